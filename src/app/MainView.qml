@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillet
+
+// The tabbed main screen: home, library and settings, each kept alive with its state across tab switches.
+Rectangle {
+    id: mainView
+
+    property int selectedTab: 0
+    property string urlOrSearch: ""
+
+    color: "white"
+
+    StackLayout {
+        id: pages
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.top }
+        currentIndex: mainView.selectedTab
+
+        HomeContentView {
+            showBackButton: false
+            urlOrSearch: mainView.urlOrSearch
+            onUrlOrSearchChanged: mainView.urlOrSearch = urlOrSearch
+        }
+        LibraryView {
+            showBackButton: false
+        }
+        SettingsView {
+            showBackButton: false
+        }
+    }
+
+    Rectangle {
+        id: tabBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 64
+        color: "#F9F9F9"
+        Accessible.role: Accessible.PageTabList
+
+        Rectangle { width: parent.width; height: 1; color: "#D1D1D6" }
+
+        Row {
+            anchors.fill: parent
+            anchors.bottomMargin: 14
+            Repeater {
+                model: [
+                    { image: "main", name: qsTr("Home") },
+                    { image: "library", name: qsTr("Library") },
+                    { image: "settings", name: qsTr("Settings") }
+                ]
+                Item {
+                    id: tab
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: mainView.selectedTab === index
+
+                    width: tabBar.width / 3
+                    height: parent.height
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: modelData.name
+                    Accessible.selected: selected
+                    Accessible.onPressAction: mainView.selectedTab = index
+
+                    Image {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        sourceSize: Qt.size(56, 56)
+                        source: Theme.asset(tab.modelData.image)
+                        // The selected tab is tinted with the accent, black; the others are dimmed.
+                        opacity: tab.selected ? 1 : 0.35
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: mainView.selectedTab = tab.index
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#include "app/QuilletApp.h"
+
+#include "platform/TrackingAuthorization.h"
+#include "platform/UserDefaults.h"
+
+#include <QJSEngine>
+#include <QTimer>
+
+QuilletApp::QuilletApp(UserDefaults *defaults, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_delegate(defaults)
+{
+}
+
+QuilletApp *QuilletApp::instance()
+{
+    static QuilletApp *app = new QuilletApp(UserDefaults::standard());
+    return app;
+}
+
+QuilletApp *QuilletApp::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+QuilletApp::RootScreen QuilletApp::decideRoot(const UserDefaults &defaults)
+{
+    const QString con = QStringLiteral("con");
+    if (defaults.boolForKey(con))
+        return ConMain;
+    if (defaults.boolForKey(QStringLiteral("showContentView")))
+        return defaults.boolForKey(con) ? ConMain : Main; // read again: the flag may have changed meanwhile
+    return Onboarding;
+}
+
+void QuilletApp::splashShown()
+{
+    if (m_splashShown)
+        return;
+    m_splashShown = true;
+    QTimer::singleShot(trackingRepeatDelayMs, this, [] { TrackingAuthorization::requestAuthorization({}); });
+    QTimer::singleShot(splashDurationMs, this, &QuilletApp::endSplash);
+}
+
+void QuilletApp::endSplash()
+{
+    if (m_hideSplashyView)
+        return;
+    m_hideSplashyView = true;
+    m_rootScreen = decideRoot(*m_defaults);
+    emit rootScreenChanged();
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Shapes
+
+// The first screen of every launch: three concentric rings breathing in a staggered rhythm.
+Rectangle {
+    id: splash
+
+    property bool pulsate: false
+
+    readonly property int ringCount: 3
+    readonly property real strokeWidth: 4
+    readonly property int pulseDuration: 1500
+    function ringSize(index: int): real { return 100 + 30 * index }
+    function ringDelay(index: int): int { return 300 * index }
+
+    color: "white"
+    Accessible.role: Accessible.Graphic
+    Accessible.name: qsTr("Loading")
+
+    Component.onCompleted: pulsate = true
+
+    Repeater {
+        model: splash.ringCount
+
+        Shape {
+            id: ring
+
+            required property int index
+            readonly property real size: splash.ringSize(index)
+            readonly property real outer: size / 2 + splash.strokeWidth / 2
+            readonly property real inner: size / 2 - splash.strokeWidth / 2
+
+            objectName: "ring" + index
+            width: size
+            height: size
+            anchors.centerIn: parent
+            scale: 0.9
+            opacity: 0.3
+
+            // The stroke is a ring-shaped fill, so it can carry the gradient.
+            ShapePath {
+                strokeColor: "transparent"
+                fillRule: ShapePath.OddEvenFill
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: ring.size; y2: ring.size
+                    GradientStop { position: 0; color: Qt.rgba(0.686, 0.322, 0.871, 0.5) }
+                    GradientStop { position: 1; color: Qt.rgba(0.0, 0.478, 1.0, 0.3) }
+                }
+                PathAngleArc {
+                    centerX: ring.size / 2; centerY: ring.size / 2
+                    radiusX: ring.outer; radiusY: ring.outer
+                    startAngle: 0; sweepAngle: 360
+                }
+                PathMove { x: ring.size / 2 + ring.inner; y: ring.size / 2 }
+                PathAngleArc {
+                    centerX: ring.size / 2; centerY: ring.size / 2
+                    radiusX: ring.inner; radiusY: ring.inner
+                    startAngle: 0; sweepAngle: 360
+                    moveToStart: false
+                }
+            }
+
+            SequentialAnimation {
+                running: splash.pulsate
+                PauseAnimation { duration: splash.ringDelay(ring.index) }
+                SequentialAnimation {
+                    loops: Animation.Infinite
+                    ParallelAnimation {
+                        NumberAnimation { target: ring; property: "scale"; to: 1.1; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                        NumberAnimation { target: ring; property: "opacity"; to: 0.6; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                    }
+                    ParallelAnimation {
+                        NumberAnimation { target: ring; property: "scale"; to: 0.9; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                        NumberAnimation { target: ring; property: "opacity"; to: 0.3; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,14 @@
+list(APPEND QUILLET_SOURCES
+    app/AppDelegate.cpp app/AppDelegate.h
+    app/LaunchOptions.cpp app/LaunchOptions.h
+    app/QuilletApp.cpp app/QuilletApp.h
+    app/SettingsLinks.cpp app/SettingsLinks.h
+)
+list(APPEND QUILLET_QML
+    app/Main.qml
+    app/SplashyView.qml
+    app/MainView.qml
+    app/SettingsView.qml
+    app/ConMainView.qml
+    app/PrerollView.qml
+)

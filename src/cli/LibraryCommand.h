@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// quillet library
+[[nodiscard]] int runLibraryCommand(const QStringList &args);

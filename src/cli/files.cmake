@@ -1,0 +1,5 @@
+list(APPEND QUILLET_SOURCES
+    cli/Cli.cpp cli/Cli.h
+    cli/LibraryCommand.cpp cli/LibraryCommand.h
+    cli/SaveCommand.cpp cli/SaveCommand.h
+)

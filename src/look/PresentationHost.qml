@@ -1,0 +1,68 @@
+import QtQuick
+
+// What full-screen covers and sheets share: bound to `presented`, shown over the whole window, content built
+// afresh on each opening, slid in from the bottom, and torn down after sliding out. Closing sets `presented`
+// back to false, so the owner's Boolean follows.
+FocusScope {
+    id: host
+
+    property bool presented: false
+    property Component content: null
+    property string accessibleName
+    readonly property bool isPresentation: true
+    readonly property bool contentActive: showing
+    // How far the content is pushed down, 0 when fully shown.
+    property real offset: height
+
+    property bool showing: false
+    signal closed()
+
+    visible: showing
+    z: 1000
+    Accessible.role: Accessible.Dialog
+    Accessible.name: accessibleName
+
+    onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented) open()
+
+    function open() {
+        const window = Window.window
+        if (window && parent !== window.contentItem)
+            parent = window.contentItem // above everything the window shows, tab bars included
+        showing = true
+        slide.stop()
+        slide.to = 0
+        slide.start()
+        forceActiveFocus()
+    }
+
+    function close() {
+        if (!showing)
+            return
+        slide.stop()
+        slide.to = height
+        slide.start()
+    }
+
+    function dismiss() {
+        presented = false
+    }
+
+    anchors.fill: parent
+
+    NumberAnimation {
+        id: slide
+        target: host
+        property: "offset"
+        duration: 300
+        easing.type: Easing.OutCubic
+        onFinished: {
+            if (host.presented || host.offset < host.height)
+                return
+            host.showing = false
+            host.closed()
+        }
+    }
+
+    Keys.onEscapePressed: dismiss()
+}

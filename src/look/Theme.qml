@@ -1,0 +1,29 @@
+pragma Singleton
+import QtQuick
+
+// The app's shared look: colours, fonts and picture assets by name.
+QtObject {
+    readonly property color customAccent: "#FFD84D"
+    readonly property color background: "white"
+    readonly property color text: "black"
+    readonly property color gray: "#8E8E93"
+    readonly property color blue: "#007AFF"
+    readonly property color red: "#FF3B30"
+    readonly property color green: "#34C759"
+    readonly property color purple: "#AF52DE"
+    readonly property color yellow: "#FFCC00"
+    readonly property color secondaryBackground: "#F2F2F7"
+
+    readonly property string fontFamily: "Inter"
+    readonly property string iconFontFamily: "Material Icons"
+    // The platform's standard padding and the sizes of its named text styles.
+    readonly property int padding: 16
+    readonly property int captionSize: 12
+    readonly property int caption2Size: 11
+    readonly property int headlineSize: 17
+    readonly property int title2Size: 22
+
+    function asset(name: string): url {
+        return "qrc:/Quillet/look/assets/" + name + ".svg"
+    }
+}

@@ -1,0 +1,19 @@
+list(APPEND QUILLET_SOURCES
+    look/Fonts.cpp look/Fonts.h
+)
+list(APPEND QUILLET_QML
+    look/Theme.qml
+    look/Presentation.qml
+    look/AccessibleText.qml
+    look/AlertDialog.qml
+    look/AppButton.qml
+    look/BackButton.qml
+    look/FullScreenCover.qml
+    look/ImageButton.qml
+    look/PresentationHost.qml
+    look/ShareSheet.qml
+    look/Sheet.qml
+    look/SystemIcon.qml
+)
+file(GLOB QUILLET_LOOK_ASSETS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/*.svg)
+list(APPEND QUILLET_RESOURCES ${QUILLET_LOOK_ASSETS})

@@ -1,0 +1,78 @@
+#include "app/LaunchOptions.h"
+#include "app/QuilletApp.h"
+#include "cli/Cli.h"
+#include "look/Fonts.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuilletPlugin)
+
+namespace {
+
+void scheduleScreenshot(QQuickWindow *window, const QString &file, int afterMs)
+{
+    QTimer::singleShot(afterMs, window, [window, file] {
+        const bool saved = window->grabWindow().save(file, "PNG");
+        if (!saved)
+            std::fprintf(stderr, "Could not write the screenshot %s\n", qPrintable(file));
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+// For the start-up benchmark: print the wall clock of the first frame, then quit.
+void reportFirstFrame(QQuickWindow *window)
+{
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        std::printf("first-frame-ns %lld\n", QDateTime::currentMSecsSinceEpoch() * 1000000LL);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }, Qt::SingleShotConnection);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (Cli::isCommand(argc, argv))
+        return Cli::run(argc, argv);
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("quillet"));
+    const LaunchOptions options = LaunchOptions::parse(QGuiApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\nUsage: quillet [URL | --screenshot FILE [--screenshot-after MS]]\n"
+                             "       quillet save LINK... [--to DIR]\n       quillet library\n",
+                     qPrintable(options.error));
+        return 2;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    installAppFonts(app);
+
+    QuilletApp *quillet = QuilletApp::instance();
+    quillet->delegate()->didFinishLaunching();
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Quillet/app/Main.qml")));
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window)
+        return 1;
+
+    if (options.openedUrl.isValid()) {
+        const bool handled = quillet->delegate()->openUrl(options.openedUrl, {});
+        qInfo().noquote() << "Opened with" << options.openedUrl.toString() << (handled ? "(handled)" : "(not handled)");
+    }
+    if (!options.screenshotFile.isEmpty())
+        scheduleScreenshot(window, options.screenshotFile, options.screenshotAfterMs);
+    if (qEnvironmentVariableIsSet("QUILLET_BENCH_FIRST_FRAME"))
+        reportFirstFrame(window);
+    return app.exec();
+}

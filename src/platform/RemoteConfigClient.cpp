@@ -1,0 +1,58 @@
+#include "platform/RemoteConfigClient.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+QJsonObject RemoteConfiguration::metadata(const QString &recordId) const
+{
+    return records.value(recordId).toObject().value(QStringLiteral("metadata")).toObject();
+}
+
+std::optional<RemoteConfiguration> parseRemoteConfiguration(const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonValue records = document.object().value(QStringLiteral("records"));
+    if (!records.isObject())
+        return std::nullopt;
+    return RemoteConfiguration{records.toObject()};
+}
+
+RemoteConfigClient::RemoteConfigClient(QObject *parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+}
+
+void RemoteConfigClient::configure(const QString &apiKey, const QUrl &address)
+{
+    m_apiKey = apiKey;
+    m_address = address;
+}
+
+void RemoteConfigClient::fetchConfiguration(Completion completion)
+{
+    const QString scheme = m_address.scheme();
+    const bool supported = m_address.isValid()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"));
+    if (!supported) {
+        QTimer::singleShot(0, this, [completion] { completion(std::nullopt); });
+        return;
+    }
+
+    QNetworkRequest request(m_address);
+    request.setTransferTimeout(60'000);
+    if (!m_apiKey.isEmpty())
+        request.setRawHeader("X-Api-Key", m_apiKey.toUtf8());
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [reply, completion] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            completion(std::nullopt);
+            return;
+        }
+        completion(parseRemoteConfiguration(reply->readAll()));
+    });
+}

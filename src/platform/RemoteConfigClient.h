@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// One answer of the remote configuration service: {"records": {"<id>": {"metadata": {...}}}}.
+struct RemoteConfiguration
+{
+    QJsonObject records;
+
+    [[nodiscard]] QJsonObject metadata(const QString &recordId) const;
+};
+
+// Parses an answer body; anything but an object holding a "records" object is no configuration.
+[[nodiscard]] std::optional<RemoteConfiguration> parseRemoteConfiguration(const QByteArray &body);
+
+// Fetches the remote configuration from an http(s): or file: address. No address means no configuration.
+class RemoteConfigClient final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RemoteConfigClient)
+
+public:
+    using Completion = std::function<void(std::optional<RemoteConfiguration>)>;
+
+    explicit RemoteConfigClient(QObject *parent = nullptr);
+
+    void configure(const QString &apiKey, const QUrl &address);
+    // The completion runs once, on this object's thread, with no configuration on any failure.
+    void fetchConfiguration(Completion completion);
+
+private:
+    QNetworkAccessManager *m_network;
+    QString m_apiKey;
+    QUrl m_address;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Small persistent key-value store for the app's flags. A missing key reads as false.
+class UserDefaults final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_DISABLE_COPY_MOVE(UserDefaults)
+
+public:
+    explicit UserDefaults(const QString &filePath, QObject *parent = nullptr);
+
+    // The process-wide store, in the settings file of AppConfig::settingsFilePath().
+    static UserDefaults *standard();
+    static UserDefaults *create(QQmlEngine *, QJSEngine *);
+
+    [[nodiscard]] Q_INVOKABLE bool boolForKey(const QString &key) const;
+    [[nodiscard]] Q_INVOKABLE bool contains(const QString &key) const;
+    Q_INVOKABLE void setBool(const QString &key, bool value);
+    Q_INVOKABLE void removeObject(const QString &key);
+
+private:
+    QSettings m_settings;
+};

@@ -1,0 +1,8 @@
+list(APPEND QUILLET_SOURCES
+    platform/AttributionClient.cpp platform/AttributionClient.h platform/AttributionDelegate.h
+    platform/RemoteConfigClient.cpp platform/RemoteConfigClient.h
+    platform/StoreReview.cpp platform/StoreReview.h
+    platform/SystemServices.cpp platform/SystemServices.h
+    platform/TrackingAuthorization.cpp platform/TrackingAuthorization.h
+    platform/UserDefaults.cpp platform/UserDefaults.h
+)

@@ -1,0 +1,1 @@
+list(APPEND QUILLET_QML saving/HomeContentView.qml)
