@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "platform/RemoteConfiguration.h"
+
 #include <QObject>
 #include <QUrl>
 
@@ -8,17 +9,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-
-// One answer of the remote configuration service: {"records": {"<id>": {"metadata": {...}}}}.
-struct RemoteConfiguration
-{
-    QJsonObject records;
-
-    [[nodiscard]] QJsonObject metadata(const QString &recordId) const;
-};
-
-// Parses an answer body; anything but an object holding a "records" object is no configuration.
-[[nodiscard]] std::optional<RemoteConfiguration> parseRemoteConfiguration(const QByteArray &body);
 
 // Fetches the remote configuration from an http(s): or file: address. No address means no configuration.
 class RemoteConfigClient final : public QObject

@@ -1,6 +1,7 @@
 list(APPEND QUILLET_SOURCES
     platform/AttributionClient.cpp platform/AttributionClient.h platform/AttributionDelegate.h
     platform/RemoteConfigClient.cpp platform/RemoteConfigClient.h
+    platform/RemoteConfiguration.cpp platform/RemoteConfiguration.h
     platform/StoreReview.cpp platform/StoreReview.h
     platform/SystemServices.cpp platform/SystemServices.h
     platform/TrackingAuthorization.cpp platform/TrackingAuthorization.h
