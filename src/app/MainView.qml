@@ -17,14 +17,17 @@ Rectangle {
         currentIndex: mainView.selectedTab
 
         HomeContentView {
+            objectName: "homeTab"
             showBackButton: false
             urlOrSearch: mainView.urlOrSearch
             onUrlOrSearchChanged: mainView.urlOrSearch = urlOrSearch
         }
         LibraryView {
+            objectName: "libraryTab"
             showBackButton: false
         }
         SettingsView {
+            objectName: "settingsTab"
             showBackButton: false
         }
     }
@@ -53,6 +56,7 @@ Rectangle {
                     required property int index
                     readonly property bool selected: mainView.selectedTab === index
 
+                    objectName: "tab" + index
                     width: tabBar.width / 3
                     height: parent.height
                     Accessible.role: Accessible.PageTab

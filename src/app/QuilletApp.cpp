@@ -38,8 +38,8 @@ void QuilletApp::splashShown()
     if (m_splashShown)
         return;
     m_splashShown = true;
-    QTimer::singleShot(trackingRepeatDelayMs, this, [] { TrackingAuthorization::requestAuthorization({}); });
-    QTimer::singleShot(splashDurationMs, this, &QuilletApp::endSplash);
+    QTimer::singleShot(trackingRepeatDelayMs, Qt::PreciseTimer, this, [] { TrackingAuthorization::requestAuthorization({}); });
+    QTimer::singleShot(splashDurationMs, Qt::PreciseTimer, this, &QuilletApp::endSplash);
 }
 
 void QuilletApp::endSplash()

@@ -14,6 +14,7 @@ Rectangle {
 
     ShareSheet {
         id: shareSheet
+        objectName: "shareSheet"
         sharedText: links.storePageLink
     }
 
@@ -32,10 +33,11 @@ Rectangle {
                 visible: settings.showBackButton
                 width: parent.width
                 height: back.height
-                BackButton { id: back; x: 16 }
+                BackButton { id: back; objectName: "backButton"; x: 16 }
             }
             AccessibleText {
                 anchors.horizontalCenter: parent.horizontalCenter
+                objectName: "settingsTitle"
                 text: qsTr("Settings")
                 font.pixelSize: 18
                 font.weight: Font.Bold

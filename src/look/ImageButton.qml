@@ -8,6 +8,8 @@ Image {
     signal clicked()
 
     fillMode: Image.PreserveAspectFit
+    // as wide as it is given, as tall as the picture's proportions say
+    height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
     sourceSize.width: width * 2
     opacity: mouse.pressed ? 0.7 : 1
 

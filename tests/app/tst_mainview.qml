@@ -1,0 +1,52 @@
+import QtQuick
+import QtTest
+import Quillet
+
+// TestCase itself is invisible: screens go on a visible stage.
+Item {
+    id: stage
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "MainView"
+        when: windowShown
+
+        Component { id: mainViewComponent; MainView { width: 390; height: 844 } }
+
+        function tab(view, index) {
+            return findChild(view, "tab" + index)
+        }
+
+        function test_opensOnHomeAndKeepsTheLinkAcrossTabs() {
+            const view = createTemporaryObject(mainViewComponent, stage)
+            compare(view.selectedTab, 0)
+            const home = findChild(view, "homeTab")
+            verify(home.visible)
+            home.urlOrSearch = "https://youtube.com/watch?v=abc"
+            compare(view.urlOrSearch, "https://youtube.com/watch?v=abc")
+
+            mouseClick(tab(view, 1))
+            compare(view.selectedTab, 1)
+            verify(findChild(view, "libraryTab").visible)
+            verify(!home.visible)
+            mouseClick(tab(view, 2))
+            verify(findChild(view, "settingsTab").visible)
+            mouseClick(tab(view, 0))
+            verify(home.visible)
+            compare(home.urlOrSearch, "https://youtube.com/watch?v=abc")
+        }
+
+        function test_tabsHaveNoBackButtonAndAccessibleNames() {
+            const view = createTemporaryObject(mainViewComponent, stage)
+            for (const name of ["homeTab", "libraryTab", "settingsTab"])
+                compare(findChild(view, name).showBackButton, false)
+            const names = [qsTr("Home"), qsTr("Library"), qsTr("Settings")]
+            for (let i = 0; i < 3; ++i) {
+                compare(tab(view, i).Accessible.name, names[i])
+                compare(tab(view, i).Accessible.role, Accessible.PageTab)
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+// What ends up under "con" for each answer of the remote configuration service.
+#include "StandInServer.h"
+#include "app/AppDelegate.h"
+#include "platform/UserDefaults.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class RemoteConfigTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conFlagFollowsTheAnswer_data()
+    {
+        QTest::addColumn<QString>("route");   // how the server answers: "none" = no address configured
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("previous");   // "con" left by an earlier launch
+        QTest::addColumn<QVariant>("expected"); // invalid = key removed
+
+        const QVariant removed;
+        QTest::addRow("no address") << "none" << QByteArray() << true << removed;
+        QTest::addRow("network error") << "dropped" << QByteArray() << true << removed;
+        QTest::addRow("error status") << "500" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << true << removed;
+        QTest::addRow("not json") << "200" << QByteArray("<html>") << true << removed;
+        QTest::addRow("no default record") << "200" << QByteArray(R"({"records":{"other":{"metadata":{"con":true}}}})") << true << removed;
+        QTest::addRow("empty metadata") << "200" << QByteArray(R"({"records":{"default":{"metadata":{}}}})") << true << removed;
+        QTest::addRow("missing key") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"x":1}}}})") << true << removed;
+        QTest::addRow("string true") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":"true"}}}})") << true << removed;
+        QTest::addRow("number 1") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":1}}}})") << true << removed;
+        QTest::addRow("true") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << false << QVariant(true);
+        QTest::addRow("false") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":false}}}})") << true << QVariant(false);
+    }
+
+    void conFlagFollowsTheAnswer()
+    {
+        QFETCH(QString, route);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, previous);
+        QFETCH(QVariant, expected);
+
+        StandInServer server;
+        if (route == QLatin1String("dropped"))
+            server.route("GET", "/config", 200, {}, {}, StandInServer::Dropped);
+        else if (route != QLatin1String("none"))
+            server.route("GET", "/config", route.toInt(), body);
+        qputenv("QUILLET_REMOTE_CONFIG_URL", route == QLatin1String("none") ? QByteArray() : server.url("/config").toUtf8());
+        qputenv("QUILLET_REMOTE_CONFIG_API_KEY", "test-key");
+
+        QTemporaryDir dir;
+        UserDefaults defaults(dir.filePath("defaults.ini"));
+        defaults.setBool("con", previous);
+        AppDelegate delegate(&defaults);
+        QSignalSpy stored(&delegate, &AppDelegate::conFlagStored);
+        QVERIFY(delegate.didFinishLaunching());
+        QVERIFY(stored.wait(5000));
+
+        QCOMPARE(defaults.contains("con"), expected.isValid());
+        QCOMPARE(defaults.boolForKey("con"), expected.toBool());
+        if (route != QLatin1String("none") && route != QLatin1String("dropped"))
+            QCOMPARE(server.requests().last().header("X-Api-Key"), QByteArray("test-key"));
+    }
+
+    void fileAddressesWork()
+    {
+        QTemporaryDir dir;
+        QFile answer(dir.filePath("config.json"));
+        QVERIFY(answer.open(QIODevice::WriteOnly));
+        answer.write(R"({"records":{"default":{"metadata":{"con":true}}}})");
+        answer.close();
+        qputenv("QUILLET_REMOTE_CONFIG_URL", QUrl::fromLocalFile(answer.fileName()).toString().toUtf8());
+
+        UserDefaults defaults(dir.filePath("defaults.ini"));
+        AppDelegate delegate(&defaults);
+        QSignalSpy stored(&delegate, &AppDelegate::conFlagStored);
+        delegate.didFinishLaunching();
+        QVERIFY(stored.wait(5000));
+        QVERIFY(defaults.boolForKey("con"));
+    }
+};
+
+QTEST_GUILESS_MAIN(RemoteConfigTest)
+#include "tst_remoteconfig.moc"
