@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quillet
+import QuilletTest
 
 // TestCase itself is invisible: screens go on a visible stage.
 Item {
@@ -21,6 +22,7 @@ Item {
 
         function test_opensOnHomeAndKeepsTheLinkAcrossTabs() {
             const view = createTemporaryObject(mainViewComponent, stage)
+            waitForRendering(view)
             compare(view.selectedTab, 0)
             const home = findChild(view, "homeTab")
             verify(home.visible)
@@ -33,6 +35,10 @@ Item {
             verify(!home.visible)
             mouseClick(tab(view, 2))
             verify(findChild(view, "settingsTab").visible)
+            if (Screenshots.dir) {
+                waitForRendering(view)
+                grabImage(view).save(Screenshots.dir + "/settings.png")
+            }
             mouseClick(tab(view, 0))
             verify(home.visible)
             compare(home.urlOrSearch, "https://youtube.com/watch?v=abc")

@@ -21,6 +21,7 @@ Item {
 
         function test_backRowOnlyWhenAsked(data) {
             const settings = createTemporaryObject(settingsComponent, stage, { showBackButton: data.showBackButton })
+            waitForRendering(settings)
             const back = findChild(settings, "backButton")
             compare(back.visible, data.showBackButton)
             const title = findChild(settings, "settingsTitle")
@@ -32,6 +33,7 @@ Item {
 
         function test_bannersAreWindowWideMinusTwenty() {
             const settings = createTemporaryObject(settingsComponent, stage)
+            waitForRendering(settings)
             const names = ["settingsContactBanner", "settingsTermsBanner", "settingsPrivacyBanner", "settingsHowBanner", "settingsShareBanner"]
             let previousBottom = 0
             for (const name of names) {
@@ -50,6 +52,7 @@ Item {
 
         function test_shareOffersTheStorePageLink() {
             const settings = createTemporaryObject(settingsComponent, stage)
+            waitForRendering(settings)
             const share = findChild(settings, "settingsShareBanner")
             mouseClick(share)
             const sheet = findChild(settings, "shareSheet")

@@ -11,6 +11,15 @@
 
 Q_IMPORT_QML_PLUGIN(QuilletPlugin)
 
+// Where screen tests save their pictures for the docs (QUILLET_SCREENSHOT_DIR); empty = nowhere.
+class Screenshots final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString dir READ dir CONSTANT)
+public:
+    QString dir() const { return qEnvironmentVariable("QUILLET_SCREENSHOT_DIR"); }
+};
+
 class Setup final : public QObject
 {
     Q_OBJECT
@@ -20,8 +29,12 @@ public slots:
     {
         installAppFonts(*qGuiApp);
         qmlRegisterType<StandInServer>("QuilletTest", 1, 0, "StandInServer");
+        qmlRegisterSingletonInstance("QuilletTest", 1, 0, "Screenshots", &m_screenshots);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+
+private:
+    Screenshots m_screenshots;
 };
 
 int main(int argc, char **argv)
