@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // The one window. Its root shows the splash, then exactly one of the onboarding, the menu or the tabs.
-ApplicationWindow {
+// The screens after the splash are loaded by address, so start-up only pays for the splash.
+Window {
     id: window
 
     width: 390
@@ -11,29 +11,20 @@ ApplicationWindow {
     visible: true
     title: "Quillet"
     color: "white"
-    font.family: "Inter"
 
     Loader {
         id: root
         objectName: "root"
         anchors.fill: parent
-        sourceComponent: {
+        focus: true
+        source: {
             switch (QuilletApp.rootScreen) {
-            case QuilletApp.Onboarding: return onboarding
-            case QuilletApp.ConMain: return conMain
-            case QuilletApp.Main: return tabs
-            default: return splash
+            case QuilletApp.Onboarding: return "PrerollView.qml"
+            case QuilletApp.ConMain: return "ConMainView.qml"
+            case QuilletApp.Main: return "MainView.qml"
+            default: return "SplashyView.qml"
             }
         }
+        onLoaded: if (QuilletApp.rootScreen === QuilletApp.Splash) QuilletApp.splashShown()
     }
-
-    Component {
-        id: splash
-        SplashyView {
-            Component.onCompleted: QuilletApp.splashShown()
-        }
-    }
-    Component { id: onboarding; PrerollView {} }
-    Component { id: conMain; ConMainView {} }
-    Component { id: tabs; MainView {} }
 }
