@@ -1,1 +1,15 @@
 list(APPEND QUILLET_QML tools/LibraryView.qml)
+list(APPEND QUILLET_SOURCES
+    tools/ChatReply.cpp tools/ChatReply.h
+    tools/PlotWriter.cpp tools/PlotWriter.h
+    tools/DescriptionGenerator.cpp tools/DescriptionGenerator.h
+    tools/SavedVideo.h
+    tools/VideoSuggestions.cpp tools/VideoSuggestions.h
+)
+list(APPEND QUILLET_QML
+    tools/NavigationTitle.qml
+    tools/RoundedBorderField.qml
+    tools/AIPlotWriterView.qml
+    tools/AIDescriptionGeneratorScreen.qml
+    tools/VideoSuggestionScreen.qml
+)
