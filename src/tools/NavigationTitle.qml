@@ -14,7 +14,7 @@ Item {
         id: title
         anchors.centerIn: parent
         font.pixelSize: 17
-        font.weight: Font.DemiBold
+        font.weight: Font.Bold
         Accessible.role: Accessible.TitleBar
     }
 }

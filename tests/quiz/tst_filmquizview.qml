@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
 import Quillet
+import QuilletTest
 
+// TestCase itself is invisible: screens go on a visible stage.
 Item {
     id: root
     width: 390
@@ -70,6 +72,10 @@ Item {
             for (let i = 0; i < 3; ++i)
                 tryCompare(option(view, i), "opacity", i === chosen ? 1 : 0.4)
             compare(view.quiz.score, 0)
+            if (Screenshots.dir) {
+                waitForRendering(view)
+                grabImage(view).save(Screenshots.dir + "/quiz.png")
+            }
 
             // The right option can no longer be taken.
             const question = view.quiz.currentQuestion
@@ -95,6 +101,10 @@ Item {
             const scoreLine = find(cover.item, "scoreLine")
             compare(scoreLine.text, "You scored 2 out of 5")
             compare(scoreLine.color, Theme.green)
+            if (Screenshots.dir) {
+                waitForRendering(cover.item)
+                grabImage(cover.item).save(Screenshots.dir + "/quiz-result.png")
+            }
 
             tap(find(cover.item, "backToMenuButton"))
             tryCompare(cover, "showing", false)
