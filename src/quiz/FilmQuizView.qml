@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // The film quiz: five questions, one answer each, then the result view over the quiz. A new game is drawn each

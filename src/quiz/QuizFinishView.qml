@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // The result of a game: the score, and two ways to play again.

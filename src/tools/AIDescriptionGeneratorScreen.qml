@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // The description generator: a video title in, a one-sentence description out, chosen by keywords.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // What to watch today: one sample video at random, drawn again on "Randomize".
