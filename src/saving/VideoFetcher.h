@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFile>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Fetches a video file (http or https only) and streams its body, exactly as received, into
+// `<downloads folder>/<UUID>.mp4`. The downloads folder belongs to the app and is readable by the user alone.
+// A fetch that fails in any way (transport error, non-2xx status, no data for the no-data timeout, a body
+// shorter than announced, a write error) logs one line, leaves no file behind and emits failed().
+class VideoFetcher final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VideoFetcher)
+
+public:
+    static constexpr std::chrono::milliseconds defaultNoDataTimeout{60000};
+
+    explicit VideoFetcher(QNetworkAccessManager *network, QObject *parent = nullptr);
+    ~VideoFetcher() override;
+
+    // Starts the fetch and returns at once. One fetch at a time: a new call abandons the running one.
+    void downloadVideo(const QUrl &address);
+
+    void setNoDataTimeout(std::chrono::milliseconds timeout) { m_noDataTimeout.setInterval(timeout); }
+    // Where the files go; the default is defaultDownloadsFolder().
+    void setDownloadsFolder(const QString &folder) { m_folder = folder; }
+
+    // `<temporary folder>/quillet-<user>-downloads`, made with permissions 0700 and checked to be a real folder
+    // of this user readable by nobody else; if that place is taken, `<app cache>/downloads`. Empty if neither works.
+    [[nodiscard]] static QString defaultDownloadsFolder();
+
+signals:
+    void progress(qint64 bytesReceived, qint64 bytesTotal); // bytesTotal is -1 while unknown
+    void downloaded(const QUrl &file);
+    void failed();
+
+private:
+    void onReadyRead();
+    void onFinished();
+    void fail(const QString &line);
+    [[nodiscard]] bool openTarget();
+    [[nodiscard]] QString statusProblem() const;
+    void abandon();
+
+    QNetworkAccessManager *m_network;
+    QPointer<QNetworkReply> m_reply;
+    QFile m_file;
+    QByteArray m_buffer;
+    QString m_folder;
+    QTimer m_noDataTimeout;
+    qint64 m_received = 0;
+    bool m_timedOut = false;
+};
