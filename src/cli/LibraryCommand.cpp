@@ -1,9 +1,26 @@
 #include "cli/LibraryCommand.h"
 
+#include "saving/CoreDataManager.h"
+
 #include <cstdio>
 
-int runLibraryCommand(const QStringList &)
+// One line per stored link, newest first: the date in ISO 8601 UTC with milliseconds
+// (2026-12-13T00:25:15.123Z; empty for an undated record), a tab, the link.
+int runLibraryCommand(const QStringList &args)
 {
-    std::fputs("quillet library: not available in this build\n", stderr);
-    return 2;
+    if (!args.isEmpty()) {
+        std::fputs("Usage: quillet library\n", stderr);
+        return 2;
+    }
+    const QList<SubmittedLink> links = CoreDataManager::shared().fetchLinks();
+    QByteArray output;
+    for (const SubmittedLink &link : links) {
+        if (link.date)
+            output += link.date->toUTC().toString(Qt::ISODateWithMs).toUtf8();
+        output += '\t';
+        output += link.originalUrl.value_or(QString()).toUtf8();
+        output += '\n';
+    }
+    const bool written = std::fwrite(output.constData(), 1, size_t(output.size()), stdout) == size_t(output.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }

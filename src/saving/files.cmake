@@ -1,6 +1,9 @@
 list(APPEND QUILLET_QML saving/HomeContentView.qml)
 list(APPEND QUILLET_SOURCES
-    saving/Coordinator.cpp saving/Coordinator.h
-    saving/VideoFetcher.cpp saving/VideoFetcher.h
+    saving/SubmittedLink.h
+    saving/LinkStoreSql.h
+    saving/CoreDataManager.cpp saving/CoreDataManager.h
+    saving/UriReference.cpp saving/UriReference.h
+    saving/LinkRules.cpp saving/LinkRules.h saving/LinkRulesConfig.cpp
+    saving/ServiceAnswers.cpp saving/ServiceAnswers.h
 )
-list(APPEND QUILLET_QML saving/DocumentSaver.qml)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "saving/SubmittedLink.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The store of submitted links: one SQLite file (write-ahead log), one transaction per save. A save that
+// cannot be written keeps its change in memory: later fetches of the process see it, and the next save
+// that succeeds writes it. Used from the main thread only.
+class CoreDataManager final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CoreDataManager)
+
+public:
+    // The store of the process, Model.sqlite in AppConfig::dataDir(), opened on first use.
+    static CoreDataManager &shared();
+
+    // Opens (or creates) the store file. A store that cannot be opened stops the process with
+    // "Core Data load failed: <error>" and is left as it was. A save waits up to busyTimeoutMs for a
+    // write lock held by another connection before it counts as failed.
+    explicit CoreDataManager(const QString &databasePath, int busyTimeoutMs = 2000);
+    ~CoreDataManager() override;
+
+    // Stores one record with the link and the current moment.
+    void saveLink(const QString &link);
+    // Every record, newest first; records without a date last.
+    [[nodiscard]] QList<SubmittedLink> fetchLinks();
+    void deleteLink(const SubmittedLink &link);
+
+    // True while a change that could not be written yet is held in memory.
+    [[nodiscard]] bool hasPendingChanges() const;
+
+signals:
+    void linksChanged();
+
+private:
+    struct StatementFinalizer
+    {
+        void operator()(sqlite3_stmt *statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    [[nodiscard]] QString open(const QString &databasePath, int busyTimeoutMs);
+    [[nodiscard]] bool prepare(Statement &statement, const char *sql);
+    [[nodiscard]] bool run(const Statement &statement);
+    bool writePendingChanges();
+    bool abandonTransaction();
+    [[nodiscard]] QList<SubmittedLink> withPendingInserts(const QList<SubmittedLink> &stored) const;
+
+    sqlite3 *m_database = nullptr;
+    Statement m_begin;
+    Statement m_commit;
+    Statement m_rollback;
+    Statement m_insert;
+    Statement m_delete;
+    Statement m_select;
+
+    QList<SubmittedLink> m_pendingInserts; // newest first, with provisional (negative) ids
+    QSet<qint64> m_pendingDeletes; // row ids
+    QHash<qint64, qint64> m_writtenIds; // provisional id -> row id, for records fetched while pending
+    qint64 m_nextProvisionalId = -1;
+};

@@ -1,0 +1,12 @@
+#include "saving/LinkRules.h"
+
+#include "config/AppConfig.h"
+
+namespace LinkRules {
+
+Domains Domains::fromConfig()
+{
+    return Domains{AppConfig::youTubeDomain(), AppConfig::youTubeShortLinkDomain(), AppConfig::instagramDomain()};
+}
+
+} // namespace LinkRules

@@ -1,0 +1,198 @@
+#include "saving/CoreDataManager.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+QStringList linkTexts(const QList<SubmittedLink> &links)
+{
+    QStringList texts;
+    for (const SubmittedLink &link : links)
+        texts.append(link.originalUrl.value_or(QStringLiteral("<none>")));
+    return texts;
+}
+
+// A second connection to the store file, as another process would hold it.
+class OtherConnection final
+{
+public:
+    explicit OtherConnection(const QString &path)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &m_database);
+    }
+    ~OtherConnection() { sqlite3_close(m_database); }
+    Q_DISABLE_COPY_MOVE(OtherConnection)
+
+    bool exec(const char *sql) { return sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3 *m_database = nullptr;
+};
+
+} // namespace
+
+class TestCoreDataManager final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+
+    std::unique_ptr<CoreDataManager> openStore() { return std::make_unique<CoreDataManager>(m_path, 0); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("Model-%1-%2.sqlite")
+                                     .arg(QTest::currentTestFunction(), QString::fromUtf8(QTest::currentDataTag())));
+    }
+
+    void emptyStore()
+    {
+        QVERIFY(openStore()->fetchLinks().isEmpty());
+        QVERIFY(QFile::exists(m_path));
+    }
+
+    void sameLinkTwiceKeepsBothLaterFirst()
+    {
+        auto store = openStore();
+        QSignalSpy changed(store.get(), &CoreDataManager::linksChanged);
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+        store->saveLink(QStringLiteral("https://a.com/x"));
+        store->saveLink(QStringLiteral("https://a.com/x"));
+        QCOMPARE(changed.count(), 2);
+        const QList<SubmittedLink> links = store->fetchLinks();
+        QCOMPARE(links.size(), 2);
+        QVERIFY(links[0].id > links[1].id);
+        QVERIFY(links[0] != links[1]);
+        QVERIFY(*links[0].date >= *links[1].date);
+        QVERIFY(*links[1].date >= before && *links[0].date <= QDateTime::currentDateTimeUtc());
+        QCOMPARE(links[0].date->timeSpec(), Qt::UTC);
+        QVERIFY(!store->hasPendingChanges());
+    }
+
+    void restartKeepsRecordsAndDates()
+    {
+        QList<SubmittedLink> saved;
+        {
+            auto store = openStore();
+            for (const char *link : {"https://a.com/1", "https://youtu.be/abc", "https://a.com/%2520"})
+                store->saveLink(QString::fromUtf8(link));
+            saved = store->fetchLinks();
+        }
+        const QList<SubmittedLink> reopened = openStore()->fetchLinks();
+        QCOMPARE(linkTexts(reopened), QStringList({"https://a.com/%2520", "https://youtu.be/abc", "https://a.com/1"}));
+        for (qsizetype i = 0; i < saved.size(); ++i) {
+            QCOMPARE(reopened[i].id, saved[i].id);
+            QCOMPARE(reopened[i].date, saved[i].date); // to the millisecond
+        }
+    }
+
+    void deleteKeepsOrder()
+    {
+        auto store = openStore();
+        for (const char *link : {"https://a.com/1", "https://a.com/2", "https://a.com/3"})
+            store->saveLink(QString::fromUtf8(link));
+        QSignalSpy changed(store.get(), &CoreDataManager::linksChanged);
+        store->deleteLink(store->fetchLinks().at(1));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(linkTexts(store->fetchLinks()), QStringList({"https://a.com/3", "https://a.com/1"}));
+        store.reset();
+        QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList({"https://a.com/3", "https://a.com/1"}));
+    }
+
+    void undatedRecordsLast()
+    {
+        openStore().reset(); // creates the table
+        OtherConnection other(m_path);
+        QVERIFY(other.exec("INSERT INTO SubmittedLink (originalUrl, date) VALUES ('https://undated.com', NULL);"
+                           "INSERT INTO SubmittedLink (originalUrl, date) VALUES (NULL, 1000);"));
+        auto store = openStore();
+        store->saveLink(QStringLiteral("https://new.com"));
+        const QList<SubmittedLink> links = store->fetchLinks();
+        QCOMPARE(linkTexts(links), QStringList({"https://new.com", "<none>", "https://undated.com"}));
+        QCOMPARE(links[1].date, QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+        QVERIFY(!links[2].date.has_value());
+    }
+
+    // Another connection holds the write lock: the save fails, stays visible, and the next one writes both.
+    void failedSaveStaysPendingUntilNextSave()
+    {
+        auto store = openStore();
+        store->saveLink(QStringLiteral("https://a.com/first"));
+        OtherConnection other(m_path);
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+        store->saveLink(QStringLiteral("https://a.com/second"));
+        QVERIFY(store->hasPendingChanges());
+        QList<SubmittedLink> links = store->fetchLinks();
+        QCOMPARE(linkTexts(links), QStringList({"https://a.com/second", "https://a.com/first"}));
+        QVERIFY(links[0].id < 0); // provisional until written
+        QVERIFY(other.exec("ROLLBACK"));
+
+        store->saveLink(QStringLiteral("https://a.com/third"));
+        QVERIFY(!store->hasPendingChanges());
+        links = store->fetchLinks();
+        QCOMPARE(linkTexts(links), QStringList({"https://a.com/third", "https://a.com/second", "https://a.com/first"}));
+        QVERIFY(links[1].id > links[2].id && links[0].id > links[1].id);
+        store.reset();
+        QCOMPARE(linkTexts(openStore()->fetchLinks()), linkTexts(links));
+    }
+
+    void failedDeleteStillRemovesTheRecord()
+    {
+        auto store = openStore();
+        store->saveLink(QStringLiteral("https://a.com/kept"));
+        store->saveLink(QStringLiteral("https://a.com/deleted"));
+        OtherConnection other(m_path);
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+        store->deleteLink(store->fetchLinks().first());
+        QVERIFY(store->hasPendingChanges());
+        QCOMPARE(linkTexts(store->fetchLinks()), QStringList({"https://a.com/kept"}));
+        QCOMPARE(linkTexts(openStore()->fetchLinks()).size(), 2); // not written yet
+        QVERIFY(other.exec("ROLLBACK"));
+        store->saveLink(QStringLiteral("https://a.com/later"));
+        QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList({"https://a.com/later", "https://a.com/kept"}));
+    }
+
+    // A record fetched while it waited in memory can still be deleted by what was fetched, before and after
+    // it was written.
+    void deletingARecordFetchedWhilePending_data()
+    {
+        QTest::addColumn<bool>("writtenBeforeDelete");
+        QTest::addRow("still pending") << false;
+        QTest::addRow("written since") << true;
+    }
+
+    void deletingARecordFetchedWhilePending()
+    {
+        QFETCH(bool, writtenBeforeDelete);
+        auto store = openStore();
+        OtherConnection other(m_path);
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+        store->saveLink(QStringLiteral("https://a.com/pending"));
+        const SubmittedLink pending = store->fetchLinks().first();
+        if (writtenBeforeDelete) {
+            QVERIFY(other.exec("ROLLBACK"));
+            store->saveLink(QStringLiteral("https://a.com/other"));
+            QVERIFY(!store->hasPendingChanges());
+        }
+        store->deleteLink(pending);
+        if (!writtenBeforeDelete) {
+            QVERIFY(other.exec("ROLLBACK"));
+            store->saveLink(QStringLiteral("https://a.com/other"));
+        }
+        QVERIFY(!store->hasPendingChanges());
+        QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList({"https://a.com/other"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCoreDataManager)
+#include "tst_coredatamanager.moc"
