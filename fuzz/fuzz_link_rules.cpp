@@ -1,0 +1,62 @@
+#include "saving/LinkRules.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool isUnreserved(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+           c == u'.' || c == u'_' || c == u'~';
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void exercise(const QString &text)
+{
+    const LinkRules::Domains domains{QStringLiteral("youtube.com"), QStringLiteral("youtu.be"),
+                                     QStringLiteral("instagram.com")};
+    const QString link = LinkRules::normalizeLink(text);
+    require(link.startsWith(u"http://") || link.startsWith(u"https://"));
+    (void)LinkRules::formsAddress(text);
+    (void)LinkRules::classifyLink(link, domains);
+    (void)LinkRules::extractYouTubeID(text, domains);
+    (void)LinkRules::extractYouTubeID(link, domains);
+
+    // Whatever the link, its encoded form is a valid query, and it fails only for broken UTF-16.
+    const std::optional<QString> encoded = LinkRules::queryEncode(link);
+    require(encoded.has_value() == QStringView(link).isValidUtf16());
+    if (encoded)
+        require(LinkRules::formsAddress(QStringLiteral("https://a.example/media?videoUrl=") + *encoded));
+
+    // An inserted value is unreserved characters and escapes only: it cannot add a parameter.
+    const QString value = LinkRules::encodeQueryValue(text);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'%')
+            i += 2;
+        else
+            require(isUnreserved(value[i]));
+    }
+    require(LinkRules::formsAddress(QStringLiteral("https://a.example/dl?id=") + value));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    exercise(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+    // The same bytes as UTF-16 code units, lone surrogates and all.
+    std::vector<char16_t> units(size / 2);
+    if (!units.empty())
+        std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
+    exercise(QString(reinterpret_cast<const QChar *>(units.data()), qsizetype(units.size())));
+    return 0;
+}
