@@ -1,14 +1,263 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Quillet
 
-// The home screen. The link field and the download flow arrive with video saving; until then it is empty.
+// The home screen: a link field and "Submit". As a downloader ("con" false) it fetches the video and offers
+// it for export; as a link saver ("con" true) it only stores the link and offers two tools.
 Rectangle {
     id: home
 
     property bool showBackButton: false
     property string urlOrSearch: ""
+    property bool showVideoSuggestions: false
+    property bool showDescriptionGenerator: false
+    readonly property alias submission: submission
 
     color: "white"
     Accessible.role: Accessible.Pane
     Accessible.name: "HomeContentView"
+
+    // "con" may change while the screen exists: read it again whenever the screen comes into view.
+    onVisibleChanged: if (visible) submission.refresh()
+
+    HomeSubmission { id: submission }
+
+    function hideKeyboard() {
+        SystemServices.hideKeyboard()
+        if (field.activeFocus)
+            home.forceActiveFocus() // the field gives the keyboard up even where the window keeps its focus item
+    }
+
+    function submit() {
+        hideKeyboard()
+        submission.submitLink(home.urlOrSearch)
+    }
+
+    TapHandler {
+        onTapped: eventPoint => {
+            const inField = field.contains(field.mapFromItem(home, eventPoint.position))
+            if (!inField)
+                home.hideKeyboard()
+        }
+    }
+
+    component ToolButton: Button {
+        id: tool
+
+        required property string iconName
+        required property color tint
+
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1 // equal shares of the row
+        padding: 16
+        font.family: Theme.fontFamily
+        font.pixelSize: 14
+        font.weight: Font.DemiBold
+        Accessible.name: text
+        Accessible.onPressAction: clicked()
+
+        contentItem: RowLayout {
+            spacing: 8
+            SystemIcon {
+                Layout.alignment: Qt.AlignVCenter
+                name: tool.iconName
+                size: 14
+            }
+            Text {
+                Layout.fillWidth: true
+                text: tool.text
+                font: tool.font
+                color: "black"
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        background: Rectangle {
+            radius: 12
+            color: Qt.rgba(tool.tint.r, tool.tint.g, tool.tint.b, 0.2)
+            opacity: tool.down ? 0.7 : 1
+        }
+    }
+
+    Column {
+        id: loading
+        objectName: "loading"
+        visible: submission.isLoading
+        anchors.centerIn: parent
+        padding: Theme.padding
+        spacing: 8
+
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: loading.visible
+        }
+        AccessibleText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Downloading...")
+            font.pixelSize: 17
+            color: Theme.gray
+        }
+        ProgressBar {
+            objectName: "downloadProgress"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 200
+            visible: submission.bytesTotal > 0
+            value: submission.bytesTotal > 0 ? submission.bytesReceived / submission.bytesTotal : 0
+            Accessible.name: progressText.text
+        }
+        AccessibleText {
+            id: progressText
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: submission.bytesTotal > 0
+            text: qsTr("%1 of %2 MB").arg((submission.bytesReceived / 1048576).toFixed(1))
+                                     .arg((submission.bytesTotal / 1048576).toFixed(1))
+            font.pixelSize: 13
+            color: Theme.gray
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        visible: !submission.isLoading
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 40
+        spacing: 16
+
+        Item {
+            visible: home.showBackButton
+            Layout.fillWidth: true
+            implicitHeight: back.height
+            BackButton { id: back; x: Theme.padding }
+        }
+        AccessibleText {
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Home")
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: "#D1D1D6"
+        }
+        AccessibleText {
+            Layout.fillWidth: true
+            text: submission.con
+                ? qsTr("Enter a public video URL to explore its content using smart AI tools. It will save url to library and AI helpers will be built on your library")
+                : qsTr("Enter YouTube, Instagram or TikTok link to save any video to your device")
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            color: Qt.rgba(0, 0, 0, 0.7)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        AccessibleText {
+            objectName: "notice"
+            visible: submission.con
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.padding
+            Layout.rightMargin: Theme.padding
+            text: qsTr("This tool is intended for analyzing publicly accessible content only. Please ensure your actions comply with the source platform's policies. You can also make AI summary of this video with tools below.")
+            font.pixelSize: 13
+            color: Theme.red
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        TextField {
+            id: field
+            objectName: "linkField"
+            Layout.fillWidth: true
+            padding: Theme.padding
+            placeholderText: qsTr("Enter Url or Search Videos")
+            placeholderTextColor: Qt.rgba(0.235, 0.235, 0.263, 0.3)
+            color: "black"
+            font.family: Theme.fontFamily
+            font.pixelSize: 17
+            text: home.urlOrSearch
+            onTextEdited: home.urlOrSearch = text
+            Accessible.name: placeholderText
+            background: Rectangle {
+                radius: 12
+                color: Qt.rgba(0.557, 0.557, 0.576, 0.1)
+            }
+        }
+        AppButton {
+            objectName: "submitButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            text: qsTr("Submit")
+            fill: Theme.customAccent
+            textColor: "black"
+            fontSize: 16
+            fontWeight: Font.DemiBold
+            cornerRadius: 12
+            onClicked: home.submit()
+        }
+        RowLayout {
+            objectName: "toolsRow"
+            visible: submission.con
+            Layout.fillWidth: true
+            spacing: 12
+
+            ToolButton {
+                objectName: "videoSuggestionsButton"
+                text: qsTr("What to Watch Today")
+                iconName: "lightbulb"
+                tint: Theme.yellow
+                // after the press has been fully delivered, so the release does not reach the opening sheet
+                onClicked: Qt.callLater(() => home.showVideoSuggestions = true)
+            }
+            ToolButton {
+                objectName: "descriptionGeneratorButton"
+                text: qsTr("Smart Description")
+                iconName: "text.bubble"
+                tint: Theme.blue
+                onClicked: Qt.callLater(() => home.showDescriptionGenerator = true)
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    AlertDialog {
+        id: invalidAlert
+        title: qsTr("URL is invalid")
+        onPresentedChanged: submission.showInvalidAlert = presented
+    }
+
+    // Each sheet and its flag follow each other both ways (closing a sheet sets its flag back to false).
+    onShowVideoSuggestionsChanged: suggestionsSheet.presented = showVideoSuggestions
+    onShowDescriptionGeneratorChanged: descriptionSheet.presented = showDescriptionGenerator
+    Connections {
+        target: submission
+        function onShowFileExporterChanged() { exportSheet.presented = submission.showFileExporter }
+        function onShowInvalidAlertChanged() { invalidAlert.presented = submission.showInvalidAlert }
+    }
+
+    Sheet {
+        id: suggestionsSheet
+        objectName: "suggestionsSheet"
+        accessibleName: qsTr("What to Watch Today")
+        onPresentedChanged: home.showVideoSuggestions = presented
+        content: Component { VideoSuggestionScreen {} }
+    }
+
+    Sheet {
+        id: descriptionSheet
+        accessibleName: qsTr("Smart Description")
+        onPresentedChanged: home.showDescriptionGenerator = presented
+        content: Component { AIDescriptionGeneratorScreen {} }
+    }
+
+    Sheet {
+        id: exportSheet
+        objectName: "exportSheet"
+        accessibleName: qsTr("Save Video")
+        onPresentedChanged: submission.showFileExporter = presented
+        content: Component { DocumentSaver { fileURL: submission.fileToShare } }
+        onClosed: submission.exportSheetClosed()
+    }
 }

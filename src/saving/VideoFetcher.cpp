@@ -134,8 +134,10 @@ bool VideoFetcher::openTarget()
 void VideoFetcher::onReadyRead()
 {
     m_noDataTimeout.start();
-    if (const QString problem = statusProblem(); !problem.isEmpty())
-        return fail(QStringLiteral("❌ Download error: ") + problem); // an error page is never saved as a video
+    if (!statusProblem().isEmpty()) {
+        m_reply->readAll(); // an error page is never saved as a video; onFinished() reports the status
+        return;
+    }
     if (!m_file.isOpen() && !openTarget())
         return;
     // One buffer for the whole fetch: no allocation per chunk.

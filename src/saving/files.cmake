@@ -7,3 +7,10 @@ list(APPEND QUILLET_SOURCES
     saving/LinkRules.cpp saving/LinkRules.h saving/LinkRulesConfig.cpp
     saving/ServiceAnswers.cpp saving/ServiceAnswers.h
 )
+list(APPEND QUILLET_SOURCES
+    saving/Coordinator.cpp saving/Coordinator.h
+    saving/DownloadServices.cpp saving/DownloadServices.h
+    saving/HomeSubmission.cpp saving/HomeSubmission.h
+    saving/VideoFetcher.cpp saving/VideoFetcher.h
+)
+list(APPEND QUILLET_QML saving/DocumentSaver.qml)

@@ -1,0 +1,126 @@
+import QtQuick
+import QtTest
+import Quillet
+import QuilletTest
+
+// TestCase itself is invisible: screens go on a visible stage.
+Item {
+    id: stage
+    width: 390
+    height: 844
+
+    property string urlOrSearch: ""
+
+    Component {
+        id: screenComponent
+        HomeContentView {
+            width: 390
+            height: 844
+            urlOrSearch: stage.urlOrSearch
+            onUrlOrSearchChanged: stage.urlOrSearch = urlOrSearch
+        }
+    }
+
+    TestCase {
+        name: "HomeContentView"
+        when: windowShown
+
+        function init() {
+            stage.urlOrSearch = ""
+            UserDefaults.removeObject("con")
+        }
+
+        function find(parentItem, name) {
+            const item = findChild(parentItem, name)
+            verify(item, "no " + name)
+            return item
+        }
+
+        function test_typingFillsTheBoundText() {
+            stage.urlOrSearch = "kept"
+            const screen = createTemporaryObject(screenComponent, stage)
+            waitForRendering(screen)
+            const field = find(screen, "linkField")
+            compare(field.text, "kept") // the presenting screen's text
+            mouseClick(field)
+            verify(field.activeFocus)
+            field.selectAll()
+            keyClick("a")
+            keyClick("/")
+            keyClick("b")
+            compare(stage.urlOrSearch, "a/b")
+            mouseClick(screen, 200, 700) // a tap outside the field takes the keyboard away
+            verify(!field.activeFocus)
+        }
+
+        function test_invalidTextShowsTheAlert() {
+            const screen = createTemporaryObject(screenComponent, stage, { showBackButton: true })
+            waitForRendering(screen)
+            stage.urlOrSearch = "not a link"
+            const field = find(screen, "linkField")
+            mouseClick(field)
+            mouseClick(find(screen, "submitButton"))
+            verify(!field.activeFocus) // Submit takes the keyboard away
+            verify(screen.submission.showInvalidAlert)
+            tryVerify(() => invalidAlertShown(screen))
+            compare(stage.urlOrSearch, "not a link") // the field keeps its text
+            if (Screenshots.dir)
+                grabImage(stage).save(Screenshots.dir + "/home-alert.png")
+        }
+
+        function invalidAlertShown(screen) {
+            for (let i = 0; i < screen.data.length; ++i) {
+                const child = screen.data[i]
+                if (child.title === "URL is invalid")
+                    return child.opened === true
+            }
+            return false
+        }
+
+        function test_variants_data() {
+            return [
+                { tag: "downloader", con: false },
+                { tag: "link saver", con: true }
+            ]
+        }
+
+        function test_variants(data) {
+            UserDefaults.setBool("con", data.con)
+            const screen = createTemporaryObject(screenComponent, stage)
+            waitForRendering(screen)
+            compare(find(screen, "notice").visible, data.con)
+            compare(find(screen, "toolsRow").visible, data.con)
+            verify(find(screen, "submitButton").visible)
+            if (Screenshots.dir)
+                grabImage(screen).save(Screenshots.dir + (data.con ? "/home-con.png" : "/home-screen.png"))
+        }
+
+        function test_conIsReadAgainWhenShown() {
+            const screen = createTemporaryObject(screenComponent, stage)
+            waitForRendering(screen)
+            verify(!find(screen, "toolsRow").visible)
+            UserDefaults.setBool("con", true)
+            screen.visible = false
+            screen.visible = true
+            tryVerify(() => find(screen, "toolsRow").visible)
+            verify(find(screen, "notice").visible)
+        }
+
+        function test_toolButtonsOpenTheirSheets() {
+            UserDefaults.setBool("con", true)
+            const screen = createTemporaryObject(screenComponent, stage)
+            waitForRendering(screen)
+            const tools = find(screen, "toolsRow")
+            tryVerify(() => !isPolishScheduled(tools) && !isPolishScheduled(tools.parent))
+            mouseClick(find(screen, "videoSuggestionsButton"))
+            tryVerify(() => screen.showVideoSuggestions)
+            const sheet = find(screen, "suggestionsSheet")
+            tryVerify(() => sheet.offset === 0) // slid in
+            verify(screen.showVideoSuggestions) // and stays open
+            screen.showVideoSuggestions = false
+            tryVerify(() => !sheet.visible) // slid out
+            mouseClick(find(screen, "descriptionGeneratorButton"))
+            tryVerify(() => screen.showDescriptionGenerator)
+        }
+    }
+}
