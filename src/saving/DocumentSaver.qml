@@ -19,6 +19,8 @@ Item {
         id: dialog
         title: qsTr("Save Video")
         fileMode: FileDialog.SaveFile
+        // Found on completion only, before the sheet has placed this item in the window: follow it instead.
+        parentWindow: saver.Window.window
         // The app's own dialog inside the window, the same on every platform (and under offscreen).
         options: FileDialog.DontUseNativeDialog
         nameFilters: [qsTr("Videos (*.mp4)")]
@@ -33,12 +35,13 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        if (saver.fileURL.toString() === "")
-            return
-        const destination = coordinator.suggestedDestination(saver.fileURL)
-        dialog.currentFolder = destination.toString().substring(0, destination.toString().lastIndexOf("/"))
+    function openDialog() {
+        const destination = coordinator.suggestedDestination(saver.fileURL).toString()
+        dialog.currentFolder = destination.substring(0, destination.lastIndexOf("/"))
         dialog.selectedFile = destination
         dialog.open()
     }
+
+    // The dialog needs the window the sheet shows this in, which the item only has once it is placed.
+    Component.onCompleted: if (saver.fileURL.toString() !== "") Qt.callLater(openDialog)
 }

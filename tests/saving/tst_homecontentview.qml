@@ -64,8 +64,6 @@ Item {
             verify(screen.submission.showInvalidAlert)
             tryVerify(() => invalidAlertShown(screen))
             compare(stage.urlOrSearch, "not a link") // the field keeps its text
-            if (Screenshots.dir)
-                grabImage(stage).save(Screenshots.dir + "/home-alert.png")
         }
 
         function invalidAlertShown(screen) {
@@ -91,8 +89,8 @@ Item {
             compare(find(screen, "notice").visible, data.con)
             compare(find(screen, "toolsRow").visible, data.con)
             verify(find(screen, "submitButton").visible)
-            if (Screenshots.dir)
-                grabImage(screen).save(Screenshots.dir + (data.con ? "/home-con.png" : "/home-screen.png"))
+            if (Screenshots.dir && data.con) // the downloader variant is shot from the app itself
+                grabImage(screen).save(Screenshots.dir + "/home-con.png")
         }
 
         function test_conIsReadAgainWhenShown() {
