@@ -1,13 +1,113 @@
 import QtQuick
 import Quillet
 
-// The menu main screen. Its entries arrive with the menu; until then it is an empty page.
+// The menu main screen: six entries, each presenting its screen over the menu, one at a time.
 Rectangle {
     id: conMain
 
+    property bool showSaver: false
+    property bool showLibrary: false
+    property bool showSettings: false
+    property bool showFilmQuiz: false
+    property bool showAIPlotWriter: false
+    property bool showAbout: false
+    // the home screen's link text, kept while this menu lives
     property string urlOrSearch: ""
 
     color: "white"
-    Accessible.role: Accessible.Pane
-    Accessible.name: "ConMainView"
+
+    Column {
+        id: column
+        x: 24
+        y: 40
+        width: parent.width - 48
+        spacing: 24
+
+        AccessibleText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Main Menu")
+            font.pixelSize: 28
+            font.weight: Font.Bold
+        }
+        AccessibleText {
+            x: 8
+            width: parent.width - 16
+            text: qsTr("Unleash powerful AI tools to write unique film plots, get inspired, and explore movie content in a smarter way. All in one creative hub.")
+            font.pixelSize: 15
+            font.weight: Font.Medium
+            color: Qt.rgba(0, 0, 0, 0.75)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Item { width: 1; height: 10 - column.spacing / 2 }
+
+        Repeater {
+            model: [
+                { title: "Saver", icon: "square.and.arrow.down", flag: "showSaver" },
+                { title: "Library", icon: "books.vertical", flag: "showLibrary" },
+                { title: "Settings", icon: "gearshape", flag: "showSettings" },
+                { title: "Film Quiz", icon: "questionmark.circle", flag: "showFilmQuiz" },
+                { title: "AI Plot Writer", icon: "brain.head.profile", flag: "showAIPlotWriter" },
+                { title: "About App", icon: "ellipsis.circle", flag: "showAbout" }
+            ]
+            MenuButton {
+                required property var modelData
+                objectName: modelData.flag
+                width: column.width
+                title: modelData.title
+                icon: modelData.icon
+                // an entry can only be tapped while its screen is closed, so this opens it
+                onAction: conMain[modelData.flag] = true
+            }
+        }
+    }
+
+    FullScreenCover {
+        objectName: "saverCover"
+        accessibleName: "Saver"
+        presented: conMain.showSaver
+        onDismissed: conMain.showSaver = false
+        content: Component {
+            HomeContentView {
+                showBackButton: true
+                urlOrSearch: conMain.urlOrSearch
+                onUrlOrSearchChanged: conMain.urlOrSearch = urlOrSearch
+            }
+        }
+    }
+    FullScreenCover {
+        objectName: "libraryCover"
+        accessibleName: "Library"
+        presented: conMain.showLibrary
+        onDismissed: conMain.showLibrary = false
+        content: Component { LibraryView { showBackButton: true } }
+    }
+    FullScreenCover {
+        objectName: "settingsCover"
+        accessibleName: "Settings"
+        presented: conMain.showSettings
+        onDismissed: conMain.showSettings = false
+        content: Component { SettingsView { showBackButton: true } }
+    }
+    FullScreenCover {
+        objectName: "filmQuizCover"
+        accessibleName: "Film Quiz"
+        presented: conMain.showFilmQuiz
+        onDismissed: conMain.showFilmQuiz = false
+        content: Component { FilmQuizView {} }
+    }
+    FullScreenCover {
+        objectName: "plotWriterCover"
+        accessibleName: "AI Plot Writer"
+        presented: conMain.showAIPlotWriter
+        onDismissed: conMain.showAIPlotWriter = false
+        source: Qt.resolvedUrl("../tools/AIPlotWriterView.qml")
+    }
+    FullScreenCover {
+        objectName: "aboutCover"
+        accessibleName: "About App"
+        presented: conMain.showAbout
+        onDismissed: conMain.showAbout = false
+        source: Qt.resolvedUrl("PrerollView.qml") // the pager presents a menu itself, so it is loaded by address
+    }
 }

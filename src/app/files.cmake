@@ -1,6 +1,7 @@
 list(APPEND QUILLET_SOURCES
     app/AppDelegate.cpp app/AppDelegate.h
     app/LaunchOptions.cpp app/LaunchOptions.h
+    app/Onboarding.cpp app/Onboarding.h
     app/QuilletApp.cpp app/QuilletApp.h
     app/SettingsLinks.cpp app/SettingsLinks.h
 )
@@ -11,4 +12,6 @@ list(APPEND QUILLET_QML
     app/SettingsView.qml
     app/ConMainView.qml
     app/PrerollView.qml
+    app/PrerollUniversalView.qml
+    app/MenuButton.qml
 )

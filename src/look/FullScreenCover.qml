@@ -19,6 +19,7 @@ PresentationHost {
         y: cover.offset
         active: cover.contentActive
         sourceComponent: cover.content
+        source: cover.source
         focus: true
     }
 }

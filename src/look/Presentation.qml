@@ -6,7 +6,7 @@ QtObject {
     function dismiss(item: Item): bool {
         for (let node = item; node; node = node.parent) {
             if (node.isPresentation === true) {
-                node.presented = false
+                node.dismiss()
                 return true
             }
         }

@@ -1,13 +1,16 @@
 import QtQuick
 
 // What full-screen covers and sheets share: bound to `presented`, shown over the whole window, content built
-// afresh on each opening, slid in from the bottom, and torn down after sliding out. Closing sets `presented`
-// back to false, so the owner's Boolean follows.
+// afresh on each opening, slid in from the bottom, and torn down after sliding out.
+// Closing emits `dismissed` first, so an owner that binds `presented: flag` sets `flag = false` in
+// `onDismissed` and keeps its binding; without such a handler `presented` itself is set back to false.
 FocusScope {
     id: host
 
     property bool presented: false
     property Component content: null
+    // or the address of the screen, for screens that present their presenter
+    property url source
     property string accessibleName
     readonly property bool isPresentation: true
     readonly property bool contentActive: showing
@@ -15,6 +18,7 @@ FocusScope {
     property real offset: height
 
     property bool showing: false
+    signal dismissed()
     signal closed()
 
     visible: showing
@@ -45,7 +49,9 @@ FocusScope {
     }
 
     function dismiss() {
-        presented = false
+        dismissed()
+        if (presented)
+            presented = false
     }
 
     anchors.fill: parent

@@ -58,6 +58,7 @@ PresentationHost {
             anchors.topMargin: 14
             active: sheet.contentActive
             sourceComponent: sheet.content
+            source: sheet.source
             focus: true
         }
     }

@@ -1,13 +1,99 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Quillet
 
-// The library of submitted links. Its cards arrive with the library; until then it is an empty page.
+// The library: every submitted link as a card, newest first, reloaded each time the screen is shown.
 Rectangle {
     id: library
 
     property bool showBackButton: false
 
     color: "white"
-    Accessible.role: Accessible.Pane
-    Accessible.name: "LibraryView"
+
+    LibraryModel { id: links }
+
+    Component.onCompleted: links.reload()
+    onVisibleChanged: if (visible) links.reload()
+
+    ListView {
+        id: list
+        objectName: "list"
+        anchors.fill: parent
+        model: links
+        spacing: 20
+        bottomMargin: 50
+        boundsBehavior: Flickable.StopAtBounds
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Library")
+
+        // The cards of the first screen come in one after another; cards built later, when scrolled to,
+        // come in at once, so none stays blank after it is on screen.
+        property bool staggering: true
+        Timer {
+            running: list.staggering
+            interval: 50
+            onTriggered: list.staggering = false
+        }
+
+        header: Column {
+            width: list.width
+            spacing: 16
+            bottomPadding: 16
+
+            Item {
+                visible: library.showBackButton
+                width: parent.width
+                height: back.height
+                BackButton { id: back; objectName: "backButton"; x: 16 }
+            }
+            Column {
+                x: 20
+                width: parent.width - 40
+                topPadding: 40
+                spacing: 8
+                AccessibleText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Library")
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                }
+                Rectangle { width: parent.width; height: 1; color: "#D1D1D6" }
+            }
+            Column {
+                objectName: "emptyState"
+                visible: list.count === 0
+                width: parent.width
+                topPadding: 100
+                spacing: 12
+                SystemIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "tray"
+                    font.pixelSize: 50
+                    color: Qt.rgba(0.557, 0.557, 0.576, 0.4)
+                }
+                AccessibleText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("No videos yet")
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(0.557, 0.557, 0.576, 0.6)
+                }
+                AccessibleText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Links you submit will appear here.")
+                    font.pixelSize: Theme.captionSize
+                    color: Qt.rgba(0.557, 0.557, 0.576, 0.5)
+                }
+            }
+        }
+
+        delegate: LibraryCard {
+            x: 20
+            width: list.width - 40
+            delay: list.staggering ? index * 50 : 0
+            onOpen: links.open(index)
+            onRemove: links.deleteLink(index)
+            onAppear: links.markAppeared(index)
+        }
+    }
 }

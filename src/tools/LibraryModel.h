@@ -1,0 +1,46 @@
+#pragma once
+
+#include "saving/SubmittedLink.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+// The library screen's list: the stored links, newest first, and which cards have already appeared.
+class LibraryModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_DISABLE_COPY_MOVE(LibraryModel)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role { OriginalUrlRole = Qt::UserRole + 1, DateTextRole, HasDateRole, AppearedRole };
+    Q_ENUM(Role)
+
+    explicit LibraryModel(QObject *parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // Newest first; records without a date count as the earliest moment; ties keep the store's order.
+    [[nodiscard]] static QList<SubmittedLink> displayOrder(QList<SubmittedLink> links);
+    // The locale's abbreviated date and short time of a moment, in local time.
+    [[nodiscard]] static QString dateText(const QDateTime &date);
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void markAppeared(int row);
+    Q_INVOKABLE void deleteLink(int row);
+    // Hands an http(s) link to the system; text that does not form such an address is left alone.
+    Q_INVOKABLE void open(int row) const;
+
+signals:
+    void countChanged();
+
+private:
+    void update(const QList<SubmittedLink> &links);
+
+    QList<SubmittedLink> m_links;
+    QSet<qint64> m_appeared; // never cleared while the screen lives
+};

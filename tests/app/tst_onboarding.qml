@@ -1,0 +1,66 @@
+import QtQuick
+import QtTest
+import Quillet
+import QuilletTest
+
+// TestCase itself is invisible: screens go on a visible stage.
+Item {
+    id: stage
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "Onboarding"
+        when: windowShown
+
+        Component { id: prerollComponent; PrerollView { width: 390; height: 844 } }
+
+        function init() {
+            UserDefaults.removeObject("con")
+            UserDefaults.removeObject("showContentView")
+        }
+
+        function pageAt(view, index) {
+            return findChild(view, "pager").itemAt(index)
+        }
+
+        function test_pagesAndFinish_data() {
+            return [{ tag: "con false", con: false, picture: "preroll", cover: "mainCover" },
+                    { tag: "con true", con: true, picture: "empP", cover: "conMainCover" }]
+        }
+
+        function test_pagesAndFinish(data) {
+            UserDefaults.setBool("con", data.con)
+            const view = createTemporaryObject(prerollComponent, stage)
+            waitForRendering(view)
+            const titles = ["Hig\uFEFFh quality\nQuillet", "View from\nevery public source",
+                            "Manage fil\uFEFFes in\nyour collection", "Opera\uFEFFte with\nmultiuse mode"]
+            for (let i = 0; i < 4; ++i) {
+                const page = pageAt(view, i)
+                compare(findChild(page, "title").text, titles[i])
+                const picture = data.picture === "empP" ? "empP" : "preroll" + (i + 1)
+                const background = String(findChild(page, "background").source)
+                verify(background.endsWith("/" + picture + ".svg"), background)
+                compare(findChild(page, "continueButton").width, 350)
+            }
+            const reviewsBefore = StoreReview.requestCount
+            for (let i = 0; i < 3; ++i) {
+                compare(view.currentPage, i)
+                tryVerify(() => pageAt(view, i).mapToItem(stage, 0, 0).x === 0, 1000, "page " + i + " on screen")
+                mouseClick(findChild(pageAt(view, i), "continueButton"))
+            }
+            compare(view.currentPage, 3)
+            tryCompare(StoreReview, "requestCount", reviewsBefore + 1)
+            if (Screenshots.dir && !data.con) {
+                waitForRendering(view)
+                grabImage(view).save(Screenshots.dir + "/onboarding-4.png")
+            }
+            tryVerify(() => pageAt(view, 3).mapToItem(stage, 0, 0).x === 0, 1000, "last page on screen")
+            mouseClick(findChild(pageAt(view, 3), "continueButton"))
+            verify(UserDefaults.boolForKey("showContentView"))
+            tryCompare(findChild(view, data.cover), "showing", true)
+            compare(findChild(view, data.cover === "mainCover" ? "conMainCover" : "mainCover").showing, false)
+        }
+    }
+}
