@@ -101,7 +101,7 @@ Rectangle {
         accessibleName: "AI Plot Writer"
         presented: conMain.showAIPlotWriter
         onDismissed: conMain.showAIPlotWriter = false
-        source: Qt.resolvedUrl("../tools/AIPlotWriterView.qml")
+        content: Component { AIPlotWriterView {} }
     }
     FullScreenCover {
         objectName: "aboutCover"

@@ -54,8 +54,11 @@ QString LibraryModel::dateText(const QDateTime &date)
 {
     const QLocale locale;
     const QDateTime local = date.toLocalTime();
+    // Some locales' short time still carries seconds; a library card shows hours and minutes.
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QStringLiteral(":ss"));
     return locale.toString(local.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(" at ")
-        + locale.toString(local.time(), QLocale::ShortFormat);
+        + locale.toString(local.time(), timeFormat);
 }
 
 void LibraryModel::reload()

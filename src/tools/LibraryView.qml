@@ -26,14 +26,9 @@ Rectangle {
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Library")
 
-        // The cards of the first screen come in one after another; cards built later, when scrolled to,
-        // come in at once, so none stays blank after it is on screen.
-        property bool staggering: true
-        Timer {
-            running: list.staggering
-            interval: 50
-            onTriggered: list.staggering = false
-        }
+        // The cards of the first screen come in one after another; a card further down, built when it is
+        // scrolled to, comes in at once, so none stays blank once it is on screen.
+        readonly property int firstScreenCards: Math.ceil(height / 100)
 
         header: Column {
             width: list.width
@@ -90,7 +85,7 @@ Rectangle {
         delegate: LibraryCard {
             x: 20
             width: list.width - 40
-            delay: list.staggering ? index * 50 : 0
+            delay: index < list.firstScreenCards ? index * 50 : 0
             onOpen: links.open(index)
             onRemove: links.deleteLink(index)
             onAppear: links.markAppeared(index)

@@ -2,6 +2,7 @@
 // as a QML type (import QuilletTest).
 #include "StandInServer.h"
 #include "look/Fonts.h"
+#include "saving/CoreDataManager.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -20,6 +21,15 @@ public:
     QString dir() const { return qEnvironmentVariable("QUILLET_SCREENSHOT_DIR"); }
 };
 
+// Lets screen tests put links into the store, as the home screen would.
+class LinkStore final : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void saveLink(const QString &link) { CoreDataManager::shared().saveLink(link); }
+    Q_INVOKABLE int count() { return int(CoreDataManager::shared().fetchLinks().size()); }
+};
+
 class Setup final : public QObject
 {
     Q_OBJECT
@@ -30,11 +40,13 @@ public slots:
         installAppFonts(*qGuiApp);
         qmlRegisterType<StandInServer>("QuilletTest", 1, 0, "StandInServer");
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "Screenshots", &m_screenshots);
+        qmlRegisterSingletonInstance("QuilletTest", 1, 0, "LinkStore", &m_linkStore);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 
 private:
     Screenshots m_screenshots;
+    LinkStore m_linkStore;
 };
 
 int main(int argc, char **argv)

@@ -1,0 +1,141 @@
+// The library's order, its appear state across reloads, delete and open.
+#include "platform/SystemServices.h"
+#include "saving/CoreDataManager.h"
+#include "tools/LibraryModel.h"
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void handle(const QUrl &url) { opened.append(url); }
+};
+
+class LibraryModelTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dataDir;
+
+    static SubmittedLink link(qint64 id, std::optional<qint64> msecs)
+    {
+        SubmittedLink l;
+        l.id = id;
+        l.originalUrl = QString::number(id);
+        if (msecs)
+            l.date = QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
+        return l;
+    }
+
+    static QList<qint64> ids(const QList<SubmittedLink> &links)
+    {
+        QList<qint64> result;
+        for (const SubmittedLink &l : links)
+            result.append(l.id);
+        return result;
+    }
+
+    static QStringList shown(const LibraryModel &model)
+    {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts.append(model.data(model.index(row), LibraryModel::OriginalUrlRole).toString());
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { qputenv("QUILLET_DATA_DIR", m_dataDir.path().toUtf8()); }
+
+    void displayOrder_data()
+    {
+        QTest::addColumn<QList<SubmittedLink>>("stored");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::addRow("empty") << QList<SubmittedLink>{} << QList<qint64>{};
+        QTest::addRow("newest first") << QList<SubmittedLink>{link(1, 100), link(2, 300), link(3, 200)} << QList<qint64>{2, 3, 1};
+        QTest::addRow("undated last, in store order")
+            << QList<SubmittedLink>{link(1, std::nullopt), link(2, 100), link(3, std::nullopt), link(4, 200)}
+            << QList<qint64>{4, 2, 1, 3};
+        QTest::addRow("equal dates keep store order") << QList<SubmittedLink>{link(5, 100), link(2, 100), link(9, 100)}
+                                                      << QList<qint64>{5, 2, 9};
+    }
+
+    void displayOrder()
+    {
+        QFETCH(QList<SubmittedLink>, stored);
+        QFETCH(QList<qint64>, expected);
+        QCOMPARE(ids(LibraryModel::displayOrder(stored)), expected);
+    }
+
+    void deleteKeepsOrderAndAppearState()
+    {
+        CoreDataManager &store = CoreDataManager::shared();
+        for (const SubmittedLink &l : store.fetchLinks())
+            store.deleteLink(l);
+        store.saveLink("https://a.example/1");
+        QTest::qWait(2); // distinct moments
+        store.saveLink("https://b.example/2");
+        QTest::qWait(2);
+        store.saveLink("https://c.example/3");
+
+        LibraryModel model;
+        model.reload();
+        QCOMPARE(shown(model), QStringList({"https://c.example/3", "https://b.example/2", "https://a.example/1"}));
+        model.markAppeared(0);
+        model.markAppeared(2);
+
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.deleteLink(1);
+        QCOMPARE(shown(model), QStringList({"https://c.example/3", "https://a.example/1"}));
+        QCOMPARE(removed.count(), 1); // the other cards stay as they are
+        QCOMPARE(reset.count(), 0);
+        QVERIFY(model.data(model.index(0), LibraryModel::AppearedRole).toBool());
+        QVERIFY(model.data(model.index(1), LibraryModel::AppearedRole).toBool());
+
+        // a link submitted elsewhere comes in at the top, not yet appeared
+        store.saveLink("https://d.example/4");
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.reload();
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(shown(model).first(), "https://d.example/4");
+        QVERIFY(!model.data(model.index(0), LibraryModel::AppearedRole).toBool());
+        QVERIFY(model.data(model.index(1), LibraryModel::AppearedRole).toBool());
+
+        for (int i = model.rowCount(); i > 0; --i)
+            model.deleteLink(0);
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void openHandsOnlyWebAddressesToTheSystem()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "handle");
+        QDesktopServices::setUrlHandler("ftp", &catcher, "handle");
+        CoreDataManager &store = CoreDataManager::shared();
+        store.saveLink("ftp://files.example/v.mp4");
+        QTest::qWait(2);
+        store.saveLink("https://www.youtube.com/watch?v=abc");
+        LibraryModel model;
+        model.reload();
+        model.open(0);
+        model.open(1);
+        model.open(7);
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://www.youtube.com/watch?v=abc")});
+    }
+
+    void datesReadInTheLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QDateTime moment(QDate(2026, 12, 13), QTime(15, 4), Qt::LocalTime);
+        QCOMPARE(LibraryModel::dateText(moment), "Dec 13, 2026 at 3:04 PM");
+    }
+};
+
+QTEST_MAIN(LibraryModelTest)
+#include "tst_librarymodel.moc"
