@@ -1,0 +1,42 @@
+// librarybench --fill N: stores N links in QUILLET_DATA_DIR.
+// librarybench: opens the library screen in a window and prints the milliseconds to its first frame.
+#include "saving/CoreDataManager.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuilletPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = QGuiApplication::arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--fill")) {
+        for (int i = 0, n = args.at(2).toInt(); i < n; ++i)
+            CoreDataManager::shared().saveLink(QStringLiteral("https://www.youtube.com/watch?v=video%1").arg(i));
+        return 0;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    CoreDataManager::shared(); // the store is open before the screen is, as in the app
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QElapsedTimer clock;
+    clock.start();
+    engine.loadData("import QtQuick\nimport Quillet\n"
+                    "Window { width: 390; height: 844; visible: true; LibraryView { anchors.fill: parent } }");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&clock] {
+        std::printf("%.2f\n", clock.nsecsElapsed() / 1e6);
+        QCoreApplication::exit(0);
+    }, Qt::SingleShotConnection);
+    return app.exec();
+}
