@@ -23,8 +23,8 @@ class RawStore final
 public:
     explicit RawStore(const QString &path)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_database,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         sqlite3_busy_timeout(m_database, 2000);
         sqlite3_exec(m_database, LinkStoreSql::connectionSetup, nullptr, nullptr, nullptr);
         sqlite3_exec(m_database, LinkStoreSql::schema, nullptr, nullptr, nullptr);
@@ -60,7 +60,8 @@ public:
         step(m_begin);
         QRandomGenerator random(7);
         for (int i = 0; i < count; ++i)
-            insert("https://www.youtube.com/watch?v=" + std::to_string(random.generate64()) + "&t=" + std::to_string(i),
+            insert("https://www.youtube.com/watch?v=" + std::to_string(random.generate64()) +
+                       "&t=" + std::to_string(i),
                    1'700'000'000'000 + qint64(random.bounded(100'000'000)));
         step(m_commit);
     }
@@ -77,7 +78,8 @@ public:
         std::vector<Row> rows;
         while (sqlite3_step(m_select) == SQLITE_ROW) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_select, 1));
-            rows.push_back(Row{sqlite3_column_int64(m_select, 0), std::string(text, size_t(sqlite3_column_bytes(m_select, 1))),
+            rows.push_back(Row{sqlite3_column_int64(m_select, 0),
+                               std::string(text, size_t(sqlite3_column_bytes(m_select, 1))),
                                sqlite3_column_int64(m_select, 2)});
         }
         sqlite3_reset(m_select);
@@ -110,8 +112,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-template<typename Work>
-double milliseconds(Work &&work)
+template <typename Work> double milliseconds(Work &&work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -121,8 +122,8 @@ double milliseconds(Work &&work)
 
 void report(const char *what, double figure, const char *reference, double referenceFigure, double goal)
 {
-    std::printf("%s: %.3f ms, %s: %.3f ms, ratio %.2fx (goal <= %.2fx)\n", what, figure, reference, referenceFigure,
-                figure / referenceFigure, goal);
+    std::printf("%s: %.3f ms, %s: %.3f ms, ratio %.2fx (goal <= %.2fx)\n", what, figure, reference,
+                referenceFigure, figure / referenceFigure, goal);
     std::fflush(stdout);
 }
 
@@ -148,7 +149,8 @@ void benchSaveLink(const QDir &dir, int rounds, int savesPerRound)
             reference.push_back(rawMs / savesPerRound);
         }
     }
-    report("saveLink per save (median of rounds)", median(app), "raw insert-and-commit", median(reference), 1.3);
+    report("saveLink per save (median of rounds)", median(app), "raw insert-and-commit", median(reference),
+           1.3);
 }
 
 void benchFetchLinks(const QDir &dir, int records, int runs)
@@ -165,8 +167,8 @@ void benchFetchLinks(const QDir &dir, int records, int runs)
         const double appMs = milliseconds([&] { fetched = store.fetchLinks().size(); });
         const double rawMs = milliseconds([&] { selected = raw.selectNewestFirst().size(); });
         if (fetched != records || selected != size_t(records)) {
-            std::fprintf(stderr, "bench_store: fetched %lld and selected %zu of %d records\n", qlonglong(fetched),
-                         selected, records);
+            std::fprintf(stderr, "bench_store: fetched %lld and selected %zu of %d records\n",
+                         qlonglong(fetched), selected, records);
             std::exit(1);
         }
         if (run >= 0) {
@@ -175,7 +177,8 @@ void benchFetchLinks(const QDir &dir, int records, int runs)
         }
     }
     const QByteArray what = "fetchLinks of " + QByteArray::number(records) + " records (median)";
-    report(what.constData(), median(app), "raw SELECT ... ORDER BY date DESC into memory", median(reference), 2.0);
+    report(what.constData(), median(app), "raw SELECT ... ORDER BY date DESC into memory", median(reference),
+           2.0);
 }
 
 } // namespace

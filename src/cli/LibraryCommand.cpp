@@ -21,6 +21,7 @@ int runLibraryCommand(const QStringList &args)
         output += link.originalUrl.value_or(QString()).toUtf8();
         output += '\n';
     }
-    const bool written = std::fwrite(output.constData(), 1, size_t(output.size()), stdout) == size_t(output.size());
+    const bool written =
+        std::fwrite(output.constData(), 1, size_t(output.size()), stdout) == size_t(output.size());
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -64,7 +64,8 @@ CoreDataManager::~CoreDataManager()
 QString CoreDataManager::open(const QString &databasePath, int busyTimeoutMs)
 {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int opened = sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &m_database, flags, nullptr);
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &m_database, flags, nullptr);
     const auto failure = [&] {
         return QString::fromUtf8(m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(opened)) +
                QStringLiteral(" (") + QDir::toNativeSeparators(databasePath) + QLatin1Char(')');
@@ -72,7 +73,8 @@ QString CoreDataManager::open(const QString &databasePath, int busyTimeoutMs)
     if (opened != SQLITE_OK)
         return failure();
     sqlite3_busy_timeout(m_database, busyTimeoutMs);
-    // The first statement reads the file header: a file that is no store fails here, before anything is written.
+    // The first statement reads the file header: a file that is no store fails here, before anything is
+    // written.
     if (sqlite3_exec(m_database, LinkStoreSql::connectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(m_database, LinkStoreSql::schema, nullptr, nullptr, nullptr) != SQLITE_OK)
         return failure();
@@ -160,7 +162,8 @@ bool CoreDataManager::writePendingChanges()
 bool CoreDataManager::abandonTransaction()
 {
     // The link texts stay out of the log; the reason is enough.
-    qWarning("Link store: a change could not be saved yet and is kept in memory (%s)", sqlite3_errmsg(m_database));
+    qWarning("Link store: a change could not be saved yet and is kept in memory (%s)",
+             sqlite3_errmsg(m_database));
     if (!sqlite3_get_autocommit(m_database))
         (void)run(m_rollback);
     return false;
@@ -198,6 +201,7 @@ QList<SubmittedLink> CoreDataManager::withPendingInserts(const QList<SubmittedLi
     std::stable_sort(pending.begin(), pending.end(), isNewer);
     QList<SubmittedLink> merged;
     merged.reserve(pending.size() + stored.size());
-    std::merge(pending.cbegin(), pending.cend(), stored.cbegin(), stored.cend(), std::back_inserter(merged), isNewer);
+    std::merge(pending.cbegin(), pending.cend(), stored.cbegin(), stored.cend(), std::back_inserter(merged),
+               isNewer);
     return merged;
 }

@@ -65,7 +65,7 @@ private:
     Statement m_select;
 
     QList<SubmittedLink> m_pendingInserts; // newest first, with provisional (negative) ids
-    QSet<qint64> m_pendingDeletes; // row ids
-    QHash<qint64, qint64> m_writtenIds; // provisional id -> row id, for records fetched while pending
+    QSet<qint64> m_pendingDeletes;         // row ids
+    QHash<qint64, qint64> m_writtenIds;    // provisional id -> row id, for records fetched while pending
     qint64 m_nextProvisionalId = -1;
 };

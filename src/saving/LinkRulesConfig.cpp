@@ -6,7 +6,8 @@ namespace LinkRules {
 
 Domains Domains::fromConfig()
 {
-    return Domains{AppConfig::youTubeDomain(), AppConfig::youTubeShortLinkDomain(), AppConfig::instagramDomain()};
+    return Domains{AppConfig::youTubeDomain(), AppConfig::youTubeShortLinkDomain(),
+                   AppConfig::instagramDomain()};
 }
 
 } // namespace LinkRules

@@ -17,6 +17,7 @@ inline constexpr char rollback[] = "ROLLBACK";
 inline constexpr char insert[] = "INSERT INTO SubmittedLink (originalUrl, date) VALUES (?1, ?2)";
 inline constexpr char remove[] = "DELETE FROM SubmittedLink WHERE id = ?1";
 // Newest first; records of the same millisecond in the order of insertion, later first.
-inline constexpr char selectNewestFirst[] = "SELECT id, originalUrl, date FROM SubmittedLink ORDER BY date DESC, id DESC";
+inline constexpr char selectNewestFirst[] =
+    "SELECT id, originalUrl, date FROM SubmittedLink ORDER BY date DESC, id DESC";
 
 } // namespace LinkStoreSql

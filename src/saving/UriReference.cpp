@@ -7,16 +7,28 @@
 
 namespace {
 
-bool isAlpha(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isHexDigit(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool isAlpha(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isHexDigit(QChar c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
 bool isOneOf(QChar c, std::string_view set)
 {
     return c.unicode() < 128 && set.find(char(c.unicode())) != std::string_view::npos;
 }
 
-bool isUnreserved(QChar c) { return isAlpha(c) || isDigit(c) || isOneOf(c, "-._~"); }
+bool isUnreserved(QChar c)
+{
+    return isAlpha(c) || isDigit(c) || isOneOf(c, "-._~");
+}
 
 bool allOf(QStringView text, bool (*accepts)(QChar))
 {

@@ -9,7 +9,7 @@
 // characters, non-ASCII letters and stray "%", "#", "[", "]", "\", "<", ">" or quotes make it fail.
 struct UriReference
 {
-    QString scheme; // empty for a relative reference
+    QString scheme;            // empty for a relative reference
     bool hasAuthority = false; // "//" was present (the host may still be empty)
     QString userInfo;
     QString host; // a bracketed IP literal keeps its brackets

@@ -29,7 +29,10 @@ public:
     ~OtherConnection() { sqlite3_close(m_database); }
     Q_DISABLE_COPY_MOVE(OtherConnection)
 
-    bool exec(const char *sql) { return sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool exec(const char *sql)
+    {
+        return sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
 private:
     sqlite3 *m_database = nullptr;
@@ -51,8 +54,9 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("Model-%1-%2.sqlite")
-                                     .arg(QTest::currentTestFunction(), QString::fromUtf8(QTest::currentDataTag())));
+        m_path = m_dir.filePath(
+            QStringLiteral("Model-%1-%2.sqlite")
+                .arg(QTest::currentTestFunction(), QString::fromUtf8(QTest::currentDataTag())));
     }
 
     void emptyStore()
@@ -89,7 +93,8 @@ private slots:
             saved = store->fetchLinks();
         }
         const QList<SubmittedLink> reopened = openStore()->fetchLinks();
-        QCOMPARE(linkTexts(reopened), QStringList({"https://a.com/%2520", "https://youtu.be/abc", "https://a.com/1"}));
+        QCOMPARE(linkTexts(reopened),
+                 QStringList({"https://a.com/%2520", "https://youtu.be/abc", "https://a.com/1"}));
         for (qsizetype i = 0; i < saved.size(); ++i) {
             QCOMPARE(reopened[i].id, saved[i].id);
             QCOMPARE(reopened[i].date, saved[i].date); // to the millisecond
@@ -113,8 +118,9 @@ private slots:
     {
         openStore().reset(); // creates the table
         OtherConnection other(m_path);
-        QVERIFY(other.exec("INSERT INTO SubmittedLink (originalUrl, date) VALUES ('https://undated.com', NULL);"
-                           "INSERT INTO SubmittedLink (originalUrl, date) VALUES (NULL, 1000);"));
+        QVERIFY(
+            other.exec("INSERT INTO SubmittedLink (originalUrl, date) VALUES ('https://undated.com', NULL);"
+                       "INSERT INTO SubmittedLink (originalUrl, date) VALUES (NULL, 1000);"));
         auto store = openStore();
         store->saveLink(QStringLiteral("https://new.com"));
         const QList<SubmittedLink> links = store->fetchLinks();
@@ -140,7 +146,8 @@ private slots:
         store->saveLink(QStringLiteral("https://a.com/third"));
         QVERIFY(!store->hasPendingChanges());
         links = store->fetchLinks();
-        QCOMPARE(linkTexts(links), QStringList({"https://a.com/third", "https://a.com/second", "https://a.com/first"}));
+        QCOMPARE(linkTexts(links),
+                 QStringList({"https://a.com/third", "https://a.com/second", "https://a.com/first"}));
         QVERIFY(links[1].id > links[2].id && links[0].id > links[1].id);
         store.reset();
         QCOMPARE(linkTexts(openStore()->fetchLinks()), linkTexts(links));
@@ -159,7 +166,8 @@ private slots:
         QCOMPARE(linkTexts(openStore()->fetchLinks()).size(), 2); // not written yet
         QVERIFY(other.exec("ROLLBACK"));
         store->saveLink(QStringLiteral("https://a.com/later"));
-        QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList({"https://a.com/later", "https://a.com/kept"}));
+        QCOMPARE(linkTexts(openStore()->fetchLinks()),
+                 QStringList({"https://a.com/later", "https://a.com/kept"}));
     }
 
     // A record fetched while it waited in memory can still be deleted by what was fetched, before and after

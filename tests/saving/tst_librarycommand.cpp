@@ -27,8 +27,8 @@ Run runLibrary(const QString &dataDir)
     process.start(QStringLiteral(QUILLET_BINARY), {QStringLiteral("library")});
     if (!process.waitForFinished(30000))
         return {};
-    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-               process.readAllStandardError()};
+    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 } // namespace
@@ -51,8 +51,11 @@ private slots:
         }
         sqlite3 *other = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &other);
-        QCOMPARE(sqlite3_exec(other, "INSERT INTO SubmittedLink (originalUrl, date) VALUES ('https://undated.com', NULL)",
-                              nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(other,
+                         "INSERT INTO SubmittedLink (originalUrl, date) VALUES ('https://undated.com', NULL)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(other);
 
         const Run run = runLibrary(dir.path());
@@ -65,7 +68,8 @@ private slots:
             const QList<QByteArray> fields = lines[i].split('\t');
             QCOMPARE(fields.size(), 2);
             QVERIFY2(utc.match(QString::fromLatin1(fields[0])).hasMatch(), fields[0].constData());
-            QCOMPARE(QDateTime::fromString(QString::fromLatin1(fields[0]), Qt::ISODateWithMs), *links[i].date);
+            QCOMPARE(QDateTime::fromString(QString::fromLatin1(fields[0]), Qt::ISODateWithMs),
+                     *links[i].date);
             QCOMPARE(QString::fromUtf8(fields[1]), *links[i].originalUrl);
         }
         QCOMPARE(lines[2], QByteArray("\thttps://undated.com"));
@@ -98,7 +102,8 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("Core Data load failed: ") && run.err.size() > 24, run.err.constData());
         QCOMPARE(run.out, QByteArray());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"Model.sqlite"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList({"Model.sqlite"}));
         if (!directory) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));

@@ -6,7 +6,8 @@ using namespace LinkRules;
 
 namespace {
 
-const Domains domains{QStringLiteral("youtube.com"), QStringLiteral("youtu.be"), QStringLiteral("instagram.com")};
+const Domains domains{QStringLiteral("youtube.com"), QStringLiteral("youtu.be"),
+                      QStringLiteral("instagram.com")};
 
 QString loneSurrogate(char16_t unit)
 {
@@ -26,17 +27,28 @@ private slots:
     {
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("link");
-        QTest::addRow("no scheme") << "youtube.com/watch?v=abc" << "https://youtube.com/watch?v=abc";
-        QTest::addRow("blanks and line breaks trimmed") << " \t https://a.com/x \r\n" << "https://a.com/x";
-        QTest::addRow("unicode blanks trimmed") << QStringLiteral("\u00a0https://a.com\u3000") << "https://a.com";
-        QTest::addRow("inner blank kept") << "  a.com/a b " << "https://a.com/a b";
-        QTest::addRow("http kept") << "http://a.com" << "http://a.com";
-        QTest::addRow("https kept") << "https://a.com" << "https://a.com";
-        QTest::addRow("upper-case scheme not recognised") << "HTTPS://a.com" << "https://HTTPS://a.com";
-        QTest::addRow("other scheme prefixed") << "ftp://a.com" << "https://ftp://a.com";
-        QTest::addRow("scheme without slashes prefixed") << "https:a.com" << "https://https:a.com";
-        QTest::addRow("empty") << "" << "https://";
-        QTest::addRow("only blanks") << " \n\t " << "https://";
+        QTest::addRow("no scheme") << "youtube.com/watch?v=abc"
+                                   << "https://youtube.com/watch?v=abc";
+        QTest::addRow("blanks and line breaks trimmed") << " \t https://a.com/x \r\n"
+                                                        << "https://a.com/x";
+        QTest::addRow("unicode blanks trimmed")
+            << QStringLiteral("\u00a0https://a.com\u3000") << "https://a.com";
+        QTest::addRow("inner blank kept") << "  a.com/a b "
+                                          << "https://a.com/a b";
+        QTest::addRow("http kept") << "http://a.com"
+                                   << "http://a.com";
+        QTest::addRow("https kept") << "https://a.com"
+                                    << "https://a.com";
+        QTest::addRow("upper-case scheme not recognised") << "HTTPS://a.com"
+                                                          << "https://HTTPS://a.com";
+        QTest::addRow("other scheme prefixed") << "ftp://a.com"
+                                               << "https://ftp://a.com";
+        QTest::addRow("scheme without slashes prefixed") << "https:a.com"
+                                                         << "https://https:a.com";
+        QTest::addRow("empty") << ""
+                               << "https://";
+        QTest::addRow("only blanks") << " \n\t "
+                                     << "https://";
     }
 
     void normalizeLink()
@@ -111,8 +123,10 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("encoded");
-        QTest::addRow("query kept, & and = too") << "https://a.com/watch?v=abc&t=10" << true << "https://a.com/watch?v=abc&t=10";
-        QTest::addRow("allowed characters kept") << "AZaz09-._~!$&'()*+,;=:/?@" << true << "AZaz09-._~!$&'()*+,;=:/?@";
+        QTest::addRow("query kept, & and = too")
+            << "https://a.com/watch?v=abc&t=10" << true << "https://a.com/watch?v=abc&t=10";
+        QTest::addRow("allowed characters kept")
+            << "AZaz09-._~!$&'()*+,;=:/?@" << true << "AZaz09-._~!$&'()*+,;=:/?@";
         QTest::addRow("blank") << "https://a.com/a b" << true << "https://a.com/a%20b";
         QTest::addRow("escape encoded again") << "https://a.com/%20" << true << "https://a.com/%2520";
         QTest::addRow("#") << "https://a.com/#x" << true << "https://a.com/%23x";
@@ -139,12 +153,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("encoded");
-        QTest::addRow("id") << "dQw4w9WgXcQ" << "dQw4w9WgXcQ";
-        QTest::addRow("unreserved kept") << "-._~" << "-._~";
-        QTest::addRow("& = + # escaped") << "a&b=c+d#e" << "a%26b%3Dc%2Bd%23e";
-        QTest::addRow("whole link") << "https://a.com/x?y=1&z=2" << "https%3A%2F%2Fa.com%2Fx%3Fy%3D1%26z%3D2";
-        QTest::addRow("encoded link escaped again") << "https://a.com/a%20b" << "https%3A%2F%2Fa.com%2Fa%2520b";
-        QTest::addRow("blank") << " " << "%20";
+        QTest::addRow("id") << "dQw4w9WgXcQ"
+                            << "dQw4w9WgXcQ";
+        QTest::addRow("unreserved kept") << "-._~"
+                                         << "-._~";
+        QTest::addRow("& = + # escaped") << "a&b=c+d#e"
+                                         << "a%26b%3Dc%2Bd%23e";
+        QTest::addRow("whole link") << "https://a.com/x?y=1&z=2"
+                                    << "https%3A%2F%2Fa.com%2Fx%3Fy%3D1%26z%3D2";
+        QTest::addRow("encoded link escaped again") << "https://a.com/a%20b"
+                                                    << "https%3A%2F%2Fa.com%2Fa%2520b";
+        QTest::addRow("blank") << " "
+                               << "%20";
         QTest::addRow("UTF-8") << QStringLiteral("\u00e9") << "%C3%A9";
     }
 
@@ -160,14 +180,17 @@ private slots:
         QTest::addColumn<Platform>("platform");
         QTest::addRow("TikTok") << "https://www.tiktok.com/@u/video/1" << Platform::TikTok;
         QTest::addRow("tok in a YouTube id") << "https://www.youtube.com/watch?v=tokyo" << Platform::TikTok;
-        QTest::addRow("tok in an Instagram path") << "https://www.instagram.com/p/stoked/" << Platform::TikTok;
+        QTest::addRow("tok in an Instagram path")
+            << "https://www.instagram.com/p/stoked/" << Platform::TikTok;
         QTest::addRow("tok on any site") << "https://example.com/?q=tok" << Platform::TikTok;
         QTest::addRow("TOK is not tok") << "https://TOK.example.com/" << Platform::None;
         QTest::addRow("YouTube") << "https://youtube.com/watch?v=abc" << Platform::YouTube;
         QTest::addRow("YouTube short link") << "https://youtu.be/abc" << Platform::YouTube;
-        QTest::addRow("YouTube before Instagram") << "https://youtube.com/?u=instagram.com" << Platform::YouTube;
+        QTest::addRow("YouTube before Instagram")
+            << "https://youtube.com/?u=instagram.com" << Platform::YouTube;
         QTest::addRow("Instagram") << "https://www.instagram.com/reel/x/" << Platform::Instagram;
-        QTest::addRow("Instagram domain in a query") << "https://example.com/?u=instagram.com" << Platform::Instagram;
+        QTest::addRow("Instagram domain in a query")
+            << "https://example.com/?u=instagram.com" << Platform::Instagram;
         QTest::addRow("upper-case domain") << "https://WWW.YOUTUBE.COM/watch?v=abc" << Platform::None;
         QTest::addRow("other site") << "https://example.com/video" << Platform::None;
     }
@@ -181,32 +204,52 @@ private slots:
     void emptyDomainMatchesNothing()
     {
         const Domains withoutInstagram{QStringLiteral("youtube.com"), QStringLiteral("youtu.be"), QString()};
-        QCOMPARE(LinkRules::classifyLink(QStringLiteral("https://example.com/"), withoutInstagram), Platform::None);
+        QCOMPARE(LinkRules::classifyLink(QStringLiteral("https://example.com/"), withoutInstagram),
+                 Platform::None);
     }
 
     void extractYouTubeID_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("id");
-        QTest::addRow("watch link") << "https://www.youtube.com/watch?v=abc&t=10" << "abc";
-        QTest::addRow("v not first") << "https://m.youtube.com/watch?t=10&v=abc" << "abc";
-        QTest::addRow("first v wins") << "https://youtube.com/watch?v=one&v=two" << "one";
-        QTest::addRow("v decoded") << "https://youtube.com/watch?v=a%2Bb%26c" << "a+b&c";
-        QTest::addRow("short link with query") << "https://youtu.be/abc?x=1" << "abc";
-        QTest::addRow("short link with fragment") << "https://youtu.be/abc#t=1" << "abc";
-        QTest::addRow("short link, last component") << "https://youtu.be/a/b/" << "b";
-        QTest::addRow("short link without path") << "https://youtu.be/" << "";
-        QTest::addRow("shorts") << "https://www.youtube.com/shorts/abc" << "abc";
-        QTest::addRow("shorts with query") << "https://www.youtube.com/shorts/abc?feature=share" << "abc";
-        QTest::addRow("v without value falls back to shorts") << "https://www.youtube.com/shorts/abc?v" << "abc";
-        QTest::addRow("empty v") << "https://www.youtube.com/watch?v=" << "";
-        QTest::addRow("empty v beats shorts") << "https://www.youtube.com/shorts/abc?v=&t=1" << "";
-        QTest::addRow("channel") << "https://www.youtube.com/@somechannel" << "";
-        QTest::addRow("embed") << "https://www.youtube.com/embed/abc" << "";
-        QTest::addRow("vv is not v") << "https://www.youtube.com/watch?vv=abc" << "";
-        QTest::addRow("domain only in the query") << "https://example.com/watch?v=abc&u=youtube.com" << "";
-        QTest::addRow("not an address") << "https://youtube.com/watch?v=a b" << "";
-        QTest::addRow("no host") << "youtube.com/watch?v=abc" << "";
+        QTest::addRow("watch link") << "https://www.youtube.com/watch?v=abc&t=10"
+                                    << "abc";
+        QTest::addRow("v not first") << "https://m.youtube.com/watch?t=10&v=abc"
+                                     << "abc";
+        QTest::addRow("first v wins") << "https://youtube.com/watch?v=one&v=two"
+                                      << "one";
+        QTest::addRow("v decoded") << "https://youtube.com/watch?v=a%2Bb%26c"
+                                   << "a+b&c";
+        QTest::addRow("short link with query") << "https://youtu.be/abc?x=1"
+                                               << "abc";
+        QTest::addRow("short link with fragment") << "https://youtu.be/abc#t=1"
+                                                  << "abc";
+        QTest::addRow("short link, last component") << "https://youtu.be/a/b/"
+                                                    << "b";
+        QTest::addRow("short link without path") << "https://youtu.be/"
+                                                 << "";
+        QTest::addRow("shorts") << "https://www.youtube.com/shorts/abc"
+                                << "abc";
+        QTest::addRow("shorts with query") << "https://www.youtube.com/shorts/abc?feature=share"
+                                           << "abc";
+        QTest::addRow("v without value falls back to shorts") << "https://www.youtube.com/shorts/abc?v"
+                                                              << "abc";
+        QTest::addRow("empty v") << "https://www.youtube.com/watch?v="
+                                 << "";
+        QTest::addRow("empty v beats shorts") << "https://www.youtube.com/shorts/abc?v=&t=1"
+                                              << "";
+        QTest::addRow("channel") << "https://www.youtube.com/@somechannel"
+                                 << "";
+        QTest::addRow("embed") << "https://www.youtube.com/embed/abc"
+                               << "";
+        QTest::addRow("vv is not v") << "https://www.youtube.com/watch?vv=abc"
+                                     << "";
+        QTest::addRow("domain only in the query") << "https://example.com/watch?v=abc&u=youtube.com"
+                                                  << "";
+        QTest::addRow("not an address") << "https://youtube.com/watch?v=a b"
+                                        << "";
+        QTest::addRow("no host") << "youtube.com/watch?v=abc"
+                                 << "";
     }
 
     void extractYouTubeID()

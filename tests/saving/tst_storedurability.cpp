@@ -52,7 +52,8 @@ private slots:
 
         QVERIFY(stored.size() >= committed);
         for (qint64 i = 1; i <= committed; ++i)
-            QVERIFY2(stored.contains("https://example.com/video/" + QByteArray::number(i)), QByteArray::number(i));
+            QVERIFY2(stored.contains("https://example.com/video/" + QByteArray::number(i)),
+                     QByteArray::number(i));
     }
 };
 
