@@ -136,14 +136,23 @@ void benchSaveLink(const QDir &dir, int rounds, int savesPerRound)
     std::vector<double> app;
     std::vector<double> reference;
     for (int round = -1; round < rounds; ++round) { // round -1 warms both up
-        const double appMs = milliseconds([&] {
-            for (int i = 0; i < savesPerRound; ++i)
-                store.saveLink(link);
-        });
-        const double rawMs = milliseconds([&] {
-            for (int i = 0; i < savesPerRound; ++i)
-                raw.insertAndCommit(rawLink, QDateTime::currentMSecsSinceEpoch());
-        });
+        double appMs = 0;
+        double rawMs = 0;
+        // One save of each in turn, the first of the pair alternating, so both meet the same disk state.
+        for (int i = 0; i < savesPerRound; ++i) {
+            const auto appSave = [&] { appMs += milliseconds([&] { store.saveLink(link); }); };
+            const auto rawSave = [&] {
+                rawMs +=
+                    milliseconds([&] { raw.insertAndCommit(rawLink, QDateTime::currentMSecsSinceEpoch()); });
+            };
+            if (i % 2 == 0) {
+                appSave();
+                rawSave();
+            } else {
+                rawSave();
+                appSave();
+            }
+        }
         if (round >= 0) {
             app.push_back(appMs / savesPerRound);
             reference.push_back(rawMs / savesPerRound);
@@ -164,8 +173,17 @@ void benchFetchLinks(const QDir &dir, int records, int runs)
     for (int run = -1; run < runs; ++run) {
         qsizetype fetched = 0;
         size_t selected = 0;
-        const double appMs = milliseconds([&] { fetched = store.fetchLinks().size(); });
-        const double rawMs = milliseconds([&] { selected = raw.selectNewestFirst().size(); });
+        double appMs = 0;
+        double rawMs = 0;
+        const auto fetch = [&] { appMs = milliseconds([&] { fetched = store.fetchLinks().size(); }); };
+        const auto select = [&] { rawMs = milliseconds([&] { selected = raw.selectNewestFirst().size(); }); };
+        if (run % 2 == 0) {
+            fetch();
+            select();
+        } else {
+            select();
+            fetch();
+        }
         if (fetched != records || selected != size_t(records)) {
             std::fprintf(stderr, "bench_store: fetched %lld and selected %zu of %d records\n",
                          qlonglong(fetched), selected, records);
