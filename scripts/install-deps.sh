@@ -11,7 +11,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qt6-qpa-plugins libqt6svg6 libgl-dev
   libsqlite3-dev sqlite3
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont fontconfig
-  xvfb xauth curl ffmpeg python3 clang libclang-rt-14-dev
+  xvfb xauth curl ffmpeg python3 time clang libclang-rt-14-dev
 )
 
 missing=()

@@ -17,6 +17,7 @@ namespace {
 // Memory held between the network and the file stays bounded whatever the size of the video.
 constexpr qint64 readBufferSize = 4 * 1024 * 1024;
 constexpr qint64 readChunkSize = 1024 * 1024;
+constexpr qint64 progressStep = 1024 * 1024;
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
     | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -56,12 +57,6 @@ bool isEncoded(const QNetworkReply *reply)
 
 VideoFetcher::VideoFetcher(QNetworkAccessManager *network, QObject *parent) : QObject(parent), m_network(network)
 {
-    m_noDataTimeout.setSingleShot(true);
-    m_noDataTimeout.setInterval(defaultNoDataTimeout);
-    connect(&m_noDataTimeout, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("❌ Download error: no data received for %1 s")
-                 .arg(QString::number(m_noDataTimeout.interval() / 1000.0)));
-    });
 }
 
 VideoFetcher::~VideoFetcher()
@@ -92,12 +87,23 @@ void VideoFetcher::downloadVideo(const QUrl &address)
         return;
     }
     QNetworkRequest request(address);
+    // Restarted by every piece of data that arrives: a host that stops sending ends the fetch.
+    request.setTransferTimeout(int(m_noDataTimeout.count()));
     m_reply = m_network->get(request);
     m_reply->setReadBufferSize(readBufferSize);
+    m_reportedProgress = 0;
     connect(m_reply, &QNetworkReply::readyRead, this, &VideoFetcher::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &VideoFetcher::onFinished);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &VideoFetcher::progress);
-    m_noDataTimeout.start();
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &VideoFetcher::reportProgress);
+}
+
+// Progress arrives for every piece of data; passing on one report per megabyte is plenty for a screen.
+void VideoFetcher::reportProgress(qint64 received, qint64 total)
+{
+    if (received - m_reportedProgress < progressStep && received != total)
+        return;
+    m_reportedProgress = received;
+    emit progress(received, total);
 }
 
 QString VideoFetcher::statusProblem() const
@@ -133,12 +139,14 @@ bool VideoFetcher::openTarget()
 
 void VideoFetcher::onReadyRead()
 {
-    m_noDataTimeout.start();
     if (!statusProblem().isEmpty()) {
         m_reply->readAll(); // an error page is never saved as a video; onFinished() reports the status
         return;
     }
     if (!m_file.isOpen() && !openTarget())
+        return;
+    // Small pieces are left to gather in the reply: fewer, larger writes (the rest is read when it finishes).
+    if (m_reply->bytesAvailable() < readChunkSize && !m_reply->isFinished())
         return;
     // One buffer for the whole fetch: no allocation per chunk.
     if (m_buffer.isEmpty())
@@ -155,9 +163,11 @@ void VideoFetcher::onReadyRead()
 
 void VideoFetcher::onFinished()
 {
-    m_noDataTimeout.stop();
     if (const QString problem = statusProblem(); !problem.isEmpty())
         return fail(QStringLiteral("❌ Download error: ") + problem);
+    if (m_reply->error() == QNetworkReply::OperationCanceledError) // only the transfer timeout cancels it
+        return fail(QStringLiteral("❌ Download error: no data received for %1 s")
+                        .arg(QString::number(m_noDataTimeout.count() / 1000.0)));
     if (m_reply->error() != QNetworkReply::NoError)
         return fail(QStringLiteral("❌ Download error: ") + m_reply->errorString());
     if (m_reply->bytesAvailable() > 0) {
@@ -190,7 +200,6 @@ void VideoFetcher::fail(const QString &line)
 
 void VideoFetcher::abandon()
 {
-    m_noDataTimeout.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
+#include <chrono>
 #include <QUrl>
 
 #include <chrono>
@@ -29,7 +29,7 @@ public:
     // Starts the fetch and returns at once. One fetch at a time: a new call abandons the running one.
     void downloadVideo(const QUrl &address);
 
-    void setNoDataTimeout(std::chrono::milliseconds timeout) { m_noDataTimeout.setInterval(timeout); }
+    void setNoDataTimeout(std::chrono::milliseconds timeout) { m_noDataTimeout = timeout; }
     // Where the files go; the default is defaultDownloadsFolder().
     void setDownloadsFolder(const QString &folder) { m_folder = folder; }
 
@@ -44,6 +44,7 @@ signals:
 
 private:
     void onReadyRead();
+    void reportProgress(qint64 received, qint64 total);
     void onFinished();
     void fail(const QString &line);
     [[nodiscard]] bool openTarget();
@@ -55,7 +56,7 @@ private:
     QFile m_file;
     QByteArray m_buffer;
     QString m_folder;
-    QTimer m_noDataTimeout;
+    std::chrono::milliseconds m_noDataTimeout = defaultNoDataTimeout;
     qint64 m_received = 0;
-    bool m_timedOut = false;
+    qint64 m_reportedProgress = 0;
 };
