@@ -1,15 +1,24 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Quillet
 
-// A system-style alert with a title and one "OK" button, bound to `presented`.
+// A system-style alert with a title and one "OK" button, bound to `presented`. "OK" emits `dismissed` first,
+// so an owner that binds `presented: flag` resets its flag in `onDismissed`.
 Popup {
     id: alert
 
     property bool presented: false
     property string title
+    signal dismissed()
 
-    parent: Overlay.overlay
+    function dismiss() {
+        dismissed()
+        if (presented)
+            presented = false
+    }
+
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 270
     modal: true
@@ -17,10 +26,6 @@ Popup {
     padding: 0
     visible: presented
     closePolicy: Popup.NoAutoClose
-    onClosed: presented = false
-
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: title
 
     background: Rectangle {
         radius: 14
@@ -28,6 +33,9 @@ Popup {
     }
 
     contentItem: Column {
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: alert.title
+
         AccessibleText {
             width: parent.width
             padding: 20
@@ -39,13 +47,14 @@ Popup {
         }
         Rectangle { width: parent.width; height: 1; color: "#D1D1D6" }
         AppButton {
+            objectName: "alertOkButton"
             width: parent.width
             text: qsTr("OK")
             fill: "transparent"
             textColor: "#007AFF"
             fontWeight: Font.DemiBold
             padding: 12
-            onClicked: alert.presented = false
+            onClicked: alert.dismiss()
         }
     }
 }

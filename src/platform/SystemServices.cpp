@@ -7,6 +7,7 @@
 #include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QWindow>
 
 SystemServices *SystemServices::shared()
 {
@@ -33,6 +34,12 @@ void SystemServices::copyToClipboard(const QString &text)
 void SystemServices::hideKeyboard()
 {
     QGuiApplication::inputMethod()->hide();
-    if (auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow()))
-        window->contentItem()->forceActiveFocus(); // the text field that had focus gives it up
+    // Whichever text field has the keyboard gives it up, in any window of the app, focused or not.
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        QQuickItem *item = quickWindow ? quickWindow->activeFocusItem() : nullptr;
+        if (item && item != quickWindow->contentItem())
+            item->setFocus(false);
+    }
 }

@@ -23,14 +23,8 @@ Rectangle {
 
     HomeSubmission { id: submission }
 
-    function hideKeyboard() {
-        SystemServices.hideKeyboard()
-        if (field.activeFocus)
-            home.forceActiveFocus() // the field gives the keyboard up even where the window keeps its focus item
-    }
-
     function submit() {
-        hideKeyboard()
+        SystemServices.hideKeyboard()
         submission.submitLink(home.urlOrSearch)
     }
 
@@ -38,7 +32,7 @@ Rectangle {
         onTapped: eventPoint => {
             const inField = field.contains(field.mapFromItem(home, eventPoint.position))
             if (!inField)
-                home.hideKeyboard()
+                SystemServices.hideKeyboard()
         }
     }
 
@@ -209,54 +203,47 @@ Rectangle {
                 iconName: "lightbulb"
                 tint: Theme.yellow
                 // after the press has been fully delivered, so the release does not reach the opening sheet
-                onClicked: Qt.callLater(() => home.showVideoSuggestions = true)
+                onClicked: home.showVideoSuggestions = true
             }
             ToolButton {
                 objectName: "descriptionGeneratorButton"
                 text: qsTr("Smart Description")
                 iconName: "text.bubble"
                 tint: Theme.blue
-                onClicked: Qt.callLater(() => home.showDescriptionGenerator = true)
+                onClicked: home.showDescriptionGenerator = true
             }
         }
         Item { Layout.fillHeight: true }
     }
 
+    // Each presentation follows its flag, and closing it sets the flag back to false.
     AlertDialog {
-        id: invalidAlert
         title: qsTr("URL is invalid")
-        onPresentedChanged: submission.showInvalidAlert = presented
-    }
-
-    // Each sheet and its flag follow each other both ways (closing a sheet sets its flag back to false).
-    onShowVideoSuggestionsChanged: suggestionsSheet.presented = showVideoSuggestions
-    onShowDescriptionGeneratorChanged: descriptionSheet.presented = showDescriptionGenerator
-    Connections {
-        target: submission
-        function onShowFileExporterChanged() { exportSheet.presented = submission.showFileExporter }
-        function onShowInvalidAlertChanged() { invalidAlert.presented = submission.showInvalidAlert }
+        presented: submission.showInvalidAlert
+        onDismissed: submission.showInvalidAlert = false
     }
 
     Sheet {
-        id: suggestionsSheet
         objectName: "suggestionsSheet"
         accessibleName: qsTr("What to Watch Today")
-        onPresentedChanged: home.showVideoSuggestions = presented
+        presented: home.showVideoSuggestions
+        onDismissed: home.showVideoSuggestions = false
         content: Component { VideoSuggestionScreen {} }
     }
 
     Sheet {
-        id: descriptionSheet
+        objectName: "descriptionSheet"
         accessibleName: qsTr("Smart Description")
-        onPresentedChanged: home.showDescriptionGenerator = presented
+        presented: home.showDescriptionGenerator
+        onDismissed: home.showDescriptionGenerator = false
         content: Component { AIDescriptionGeneratorScreen {} }
     }
 
     Sheet {
-        id: exportSheet
         objectName: "exportSheet"
         accessibleName: qsTr("Save Video")
-        onPresentedChanged: submission.showFileExporter = presented
+        presented: submission.showFileExporter
+        onDismissed: submission.showFileExporter = false
         content: Component { DocumentSaver { fileURL: submission.fileToShare } }
         onClosed: submission.exportSheetClosed()
     }

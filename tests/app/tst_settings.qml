@@ -57,6 +57,9 @@ Item {
             mouseClick(share)
             const sheet = findChild(settings, "shareSheet")
             tryCompare(sheet, "showing", true)
+            tryCompare(sheet, "offset", 0)
+            wait(300)
+            verify(sheet.presented, "the sheet stays open")
             compare(sheet.sharedText, "https://quillet.app/download")
         }
     }
