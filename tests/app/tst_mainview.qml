@@ -44,6 +44,22 @@ Item {
             compare(home.urlOrSearch, "https://youtube.com/watch?v=abc")
         }
 
+        function test_aLinkSubmittedOnHomeTopsTheLibrary() {
+            const view = createTemporaryObject(mainViewComponent, stage)
+            waitForRendering(view)
+            LinkStore.saveLink("https://example.org/older")
+            const home = findChild(view, "homeTab")
+            // no scheme: the home screen adds it; no download service knows this site
+            home.urlOrSearch = "example.org/newest"
+            compare(findChild(home, "linkField").text, "example.org/newest")
+            mouseClick(findChild(home, "submitButton"))
+            mouseClick(tab(view, 1))
+            const list = findChild(findChild(view, "libraryTab"), "list")
+            tryCompare(list, "count", 2)
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            compare(list.itemAtIndex(0).originalUrl, "https://example.org/newest")
+        }
+
         function test_tabsHaveNoBackButtonAndAccessibleNames() {
             const view = createTemporaryObject(mainViewComponent, stage)
             for (const name of ["homeTab", "libraryTab", "settingsTab"])

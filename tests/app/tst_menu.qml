@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import Quillet
-import QuilletTest
 
 // TestCase itself is invisible: screens go on a visible stage.
 Item {
@@ -47,8 +46,6 @@ Item {
         function test_eachEntryOpensItsScreenAndClosingReturns(data) {
             const menu = createTemporaryObject(menuComponent, stage)
             waitForRendering(menu)
-            if (Screenshots.dir && data.flag === "showSaver")
-                grabImage(menu).save(Screenshots.dir + "/menu.png")
             const entry = findChild(menu, data.flag)
             compare(entry.Accessible.name, data.title)
             mouseClick(entry)
