@@ -10,6 +10,7 @@ Rectangle {
     readonly property int ringCount: 3
     readonly property real strokeWidth: 4
     readonly property int pulseDuration: 1500
+    readonly property var easeInOut: [0.42, 0, 0.58, 1, 1, 1]
     function ringSize(index: int): real { return 100 + 30 * index }
     function ringDelay(index: int): int { return 300 * index }
 
@@ -34,8 +35,6 @@ Rectangle {
             width: size
             height: size
             anchors.centerIn: parent
-            scale: 0.9
-            opacity: 0.3
 
             // The stroke is a ring-shaped fill, so it can carry the gradient.
             ShapePath {
@@ -61,19 +60,18 @@ Rectangle {
                 }
             }
 
+            // 0 at scale 0.9 and opacity 0.3, 1 at scale 1.1 and opacity 0.6
+            property real breath: 0
+            scale: 0.9 + 0.2 * breath
+            opacity: 0.3 + 0.3 * breath
+
             SequentialAnimation {
                 running: splash.pulsate
                 PauseAnimation { duration: splash.ringDelay(ring.index) }
                 SequentialAnimation {
                     loops: Animation.Infinite
-                    ParallelAnimation {
-                        NumberAnimation { target: ring; property: "scale"; to: 1.1; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
-                        NumberAnimation { target: ring; property: "opacity"; to: 0.6; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
-                    }
-                    ParallelAnimation {
-                        NumberAnimation { target: ring; property: "scale"; to: 0.9; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
-                        NumberAnimation { target: ring; property: "opacity"; to: 0.3; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
-                    }
+                    NumberAnimation { target: ring; property: "breath"; to: 1; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: splash.easeInOut }
+                    NumberAnimation { target: ring; property: "breath"; to: 0; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: splash.easeInOut }
                 }
             }
         }

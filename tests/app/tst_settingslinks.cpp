@@ -1,4 +1,5 @@
 // The settings banners' mail links and pages, as handed to the system.
+#include "UrlCatcher.h"
 #include "app/SettingsLinks.h"
 #include "platform/UserDefaults.h"
 
@@ -6,16 +7,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
-
-// Receives what the app asks the system to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void handle(const QUrl &url) { opened.append(url); }
-};
 
 class SettingsLinksTest : public QObject
 {

@@ -1,4 +1,5 @@
 // The library's order, its appear state across reloads, delete and open.
+#include "UrlCatcher.h"
 #include "platform/SystemServices.h"
 #include "saving/CoreDataManager.h"
 #include "tools/LibraryModel.h"
@@ -7,15 +8,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void handle(const QUrl &url) { opened.append(url); }
-};
 
 class LibraryModelTest : public QObject
 {
