@@ -4,7 +4,8 @@
 set -euo pipefail
 build="$1"; runs="${RUNS:-3}"; size="${SIZE:-1G}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
-work=$(mktemp -d)
+# In memory when there is room, so the disk's write-back does not decide the figures.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 server=""
 cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
