@@ -9,7 +9,7 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qttest qt6-qpa-plugins libqt6svg6 libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont fontconfig
   xvfb xauth curl ffmpeg python3 time clang libclang-rt-14-dev
 )

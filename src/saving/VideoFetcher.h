@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QFile>
+#include "saving/FileTransfer.h"
+
 #include <QObject>
-#include <QPointer>
-#include <chrono>
+#include <QSet>
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QThread;
 
 // Fetches a video file (http or https only) and streams its body, exactly as received, into
-// `<downloads folder>/<UUID>.mp4`. The downloads folder belongs to the app and is readable by the user alone.
-// A fetch that fails in any way (transport error, non-2xx status, no data for the no-data timeout, a body
-// shorter than announced, a write error) logs one line, leaves no file behind and emits failed().
+// `<downloads folder>/<UUID>.mp4`, on a thread of its own. The downloads folder belongs to the app and is
+// readable by the user alone. A fetch that fails in any way (transport error, non-2xx status, no data for the
+// no-data timeout, a body shorter than announced, a write error) logs one line, leaves no file behind and
+// emits failed().
 class VideoFetcher final : public QObject
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ class VideoFetcher final : public QObject
 public:
     static constexpr std::chrono::milliseconds defaultNoDataTimeout{60000};
 
-    explicit VideoFetcher(QNetworkAccessManager *network, QObject *parent = nullptr);
+    explicit VideoFetcher(QObject *parent = nullptr);
     ~VideoFetcher() override;
 
     // Starts the fetch and returns at once. One fetch at a time: a new call abandons the running one.
@@ -37,26 +38,21 @@ public:
     // of this user readable by nobody else; if that place is taken, `<app cache>/downloads`. Empty if neither works.
     [[nodiscard]] static QString defaultDownloadsFolder();
 
+    // Reports from the fetch's thread, delivered on this object's thread.
+    void transferProgressed(int generation, qint64 received, qint64 total);
+    void transferEnded(int generation, const QUrl &file, const FileTransfer::Outcome &outcome);
+
 signals:
     void progress(qint64 bytesReceived, qint64 bytesTotal); // bytesTotal is -1 while unknown
     void downloaded(const QUrl &file);
     void failed();
 
 private:
-    void onReadyRead();
-    void reportProgress(qint64 received, qint64 total);
-    void onFinished();
-    void fail(const QString &line);
-    [[nodiscard]] bool openTarget();
-    [[nodiscard]] QString statusProblem() const;
     void abandon();
 
-    QNetworkAccessManager *m_network;
-    QPointer<QNetworkReply> m_reply;
-    QFile m_file;
-    QByteArray m_buffer;
+    std::shared_ptr<FileTransfer> m_transfer;
+    QSet<QThread *> m_threads;
     QString m_folder;
     std::chrono::milliseconds m_noDataTimeout = defaultNoDataTimeout;
-    qint64 m_received = 0;
-    qint64 m_reportedProgress = 0;
+    int m_generation = 0;
 };

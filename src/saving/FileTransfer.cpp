@@ -1,0 +1,130 @@
+#include "saving/FileTransfer.h"
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr long receiveBufferSize = 512 * 1024;
+
+void initialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// "HTTP/1.1 404 Not Found" -> status 404 and "404 Not Found".
+int statusCode(const QString &statusLine)
+{
+    return statusLine.section(QLatin1Char(' '), 1, 1).toInt();
+}
+
+} // namespace
+
+FileTransfer::FileTransfer(const QUrl &address, std::chrono::milliseconds noDataTimeout)
+    : m_address(address), m_noDataTimeout(noDataTimeout)
+{
+}
+
+FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &progress)
+{
+    m_fileDescriptor = fileDescriptor;
+    initialiseCurlOnce();
+    CURL *curl = curl_easy_init();
+    if (!curl)
+        return {0, QStringLiteral("the HTTP client could not start"), false};
+    m_curl = curl;
+    m_progress = &progress;
+    m_lastData = std::chrono::steady_clock::now();
+
+    const QByteArray url = m_address.toEncoded();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    // An answer decides what is fetched: nothing but the web, also after a redirect.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quillet/1.0");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, receiveBufferSize);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_noDataTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FileTransfer::onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FileTransfer::onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FileTransfer::onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    m_curl = nullptr;
+
+    Outcome outcome{m_received, m_problem, m_writeFailed};
+    if (!outcome.problem.isEmpty())
+        return outcome;
+    if (m_timedOut)
+        outcome.problem = QStringLiteral("no data received for %1 s").arg(QString::number(m_noDataTimeout.count() / 1000.0));
+    else if (m_cancelled)
+        outcome.problem = QStringLiteral("cancelled");
+    else if (code != CURLE_OK)
+        outcome.problem = QString::fromUtf8(curl_easy_strerror(code));
+    else if (m_received == 0)
+        outcome.problem = QStringLiteral("Unknown");
+    return outcome;
+}
+
+size_t FileTransfer::onHeader(char *data, size_t size, size_t count, void *transfer)
+{
+    auto *self = static_cast<FileTransfer *>(transfer);
+    const QByteArray line = QByteArray::fromRawData(data, qsizetype(size * count)).trimmed();
+    if (line.startsWith("HTTP/"))
+        self->m_statusLine = QString::fromLatin1(line); // the last one counts, after redirects
+    return size * count;
+}
+
+size_t FileTransfer::onBody(char *data, size_t size, size_t count, void *transfer)
+{
+    auto *self = static_cast<FileTransfer *>(transfer);
+    const int status = statusCode(self->m_statusLine);
+    if (status < 200 || status > 299) {
+        // An error page is never saved as a video.
+        self->m_problem = QStringLiteral("the server answered ") + self->m_statusLine.section(QLatin1Char(' '), 1);
+        return 0;
+    }
+    size_t left = size * count;
+    while (left > 0) {
+        const ssize_t written = ::write(self->m_fileDescriptor, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            self->m_problem = QString::fromLocal8Bit(std::strerror(errno));
+            self->m_writeFailed = true;
+            return 0;
+        }
+        data += written;
+        left -= size_t(written);
+        self->m_received += written;
+    }
+    return size * count;
+}
+
+int FileTransfer::onProgress(void *transfer, long long total, long long received, long long, long long)
+{
+    auto *self = static_cast<FileTransfer *>(transfer);
+    const auto now = std::chrono::steady_clock::now();
+    if (received != self->m_lastReceived) {
+        self->m_lastReceived = received;
+        self->m_lastData = now;
+        (*self->m_progress)(received, total > 0 ? total : -1);
+    } else if (now - self->m_lastData > self->m_noDataTimeout) {
+        self->m_timedOut = true;
+        return 1;
+    }
+    return self->m_cancelled ? 1 : 0;
+}

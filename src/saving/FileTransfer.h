@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+// One HTTP(S) GET whose body goes, exactly as received, to a file descriptor. It runs on the calling
+// thread until the transfer ends, so the caller gives it a thread of its own: one thread receives and writes,
+// with no hand-over between threads, which keeps a large video as fast as the network allows.
+class FileTransfer final
+{
+public:
+    struct Outcome
+    {
+        qint64 received = 0;
+        QString problem;      // empty when the whole body arrived with a 2xx status
+        bool writeFailed = false; // the problem is the file, not the network
+    };
+    using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 while unknown
+
+    FileTransfer(const QUrl &address, std::chrono::milliseconds noDataTimeout);
+
+    // Cancelling from another thread ends run() soon after.
+    void cancel() { m_cancelled = true; }
+    // Writes the body to `fileDescriptor`; returns when the transfer is over.
+    [[nodiscard]] Outcome run(int fileDescriptor, const Progress &progress);
+
+private:
+    static size_t onHeader(char *data, size_t size, size_t count, void *transfer);
+    static size_t onBody(char *data, size_t size, size_t count, void *transfer);
+    static int onProgress(void *transfer, long long total, long long received, long long, long long);
+
+    QUrl m_address;
+    int m_fileDescriptor = -1;
+    std::chrono::milliseconds m_noDataTimeout;
+    std::atomic_bool m_cancelled{false};
+
+    void *m_curl = nullptr;
+    QString m_statusLine;
+    QString m_problem;
+    bool m_writeFailed = false;
+    bool m_timedOut = false;
+    qint64 m_received = 0;
+    qint64 m_lastReceived = -1;
+    std::chrono::steady_clock::time_point m_lastData;
+    const Progress *m_progress = nullptr;
+};
