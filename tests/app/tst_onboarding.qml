@@ -21,6 +21,13 @@ Item {
             UserDefaults.removeObject("showContentView")
         }
 
+        function savePicture(view, name) {
+            if (!Screenshots.dir || !name)
+                return
+            waitForRendering(view)
+            grabImage(view).save(Screenshots.dir + "/" + name + ".png")
+        }
+
         function pageAt(view, index) {
             return findChild(view, "pager").itemAt(index)
         }
@@ -48,15 +55,13 @@ Item {
             for (let i = 0; i < 3; ++i) {
                 compare(view.currentPage, i)
                 tryVerify(() => pageAt(view, i).mapToItem(stage, 0, 0).x === 0, 1000, "page " + i + " on screen")
+                savePicture(view, data.con ? (i === 0 ? "about-app" : "") : "onboarding-" + (i + 1))
                 mouseClick(findChild(pageAt(view, i), "continueButton"))
             }
             compare(view.currentPage, 3)
             tryCompare(StoreReview, "requestCount", reviewsBefore + 1)
-            if (Screenshots.dir && !data.con) {
-                waitForRendering(view)
-                grabImage(view).save(Screenshots.dir + "/onboarding-4.png")
-            }
             tryVerify(() => pageAt(view, 3).mapToItem(stage, 0, 0).x === 0, 1000, "last page on screen")
+            savePicture(view, data.con ? "" : "onboarding-4")
             mouseClick(findChild(pageAt(view, 3), "continueButton"))
             verify(UserDefaults.boolForKey("showContentView"))
             tryCompare(findChild(view, data.cover), "showing", true)
