@@ -55,7 +55,9 @@ Item {
             for (let i = 0; i < 3; ++i) {
                 compare(view.currentPage, i)
                 tryVerify(() => pageAt(view, i).mapToItem(stage, 0, 0).x === 0, 1000, "page " + i + " on screen")
-                savePicture(view, data.con ? (i === 0 ? "about-app" : "") : "onboarding-" + (i + 1))
+                // page 1 is pictured from the app itself (onboarding.png)
+                if (i > 0 || data.con)
+                    savePicture(view, data.con ? (i === 0 ? "about-app" : "") : "onboarding-" + (i + 1))
                 mouseClick(findChild(pageAt(view, i), "continueButton"))
             }
             compare(view.currentPage, 3)
