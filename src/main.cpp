@@ -29,11 +29,14 @@ void scheduleScreenshot(QQuickWindow *window, const QString &file, int afterMs)
 // For the start-up benchmark: print the wall clock of the first frame, then quit.
 void reportFirstFrame(QQuickWindow *window)
 {
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-        std::printf("first-frame-ns %lld\n", QDateTime::currentMSecsSinceEpoch() * 1000000LL);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            std::printf("first-frame-ns %lld\n", QDateTime::currentMSecsSinceEpoch() * 1000000LL);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace
@@ -47,8 +50,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("quillet"));
     const LaunchOptions options = LaunchOptions::parse(QGuiApplication::arguments());
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\nUsage: quillet [URL | --screenshot FILE [--screenshot-after MS]]\n"
-                             "       quillet save LINK... [--to DIR]\n       quillet library\n",
+        std::fprintf(stderr,
+                     "%s\nUsage: quillet [URL | --screenshot FILE [--screenshot-after MS]]\n"
+                     "       quillet save LINK... [--to DIR]\n       quillet library\n",
                      qPrintable(options.error));
         return 2;
     }
@@ -62,13 +66,15 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Quillet/app/Main.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
 
     if (options.openedUrl.isValid()) {
         const bool handled = quillet->delegate()->openUrl(options.openedUrl, {});
-        qInfo().noquote() << "Opened with" << options.openedUrl.toString() << (handled ? "(handled)" : "(not handled)");
+        qInfo().noquote() << "Opened with" << options.openedUrl.toString()
+                          << (handled ? "(handled)" : "(not handled)");
     }
     if (!options.screenshotFile.isEmpty())
         scheduleScreenshot(window, options.screenshotFile, options.screenshotAfterMs);

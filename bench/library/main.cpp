@@ -18,7 +18,8 @@ int main(int argc, char *argv[])
     const QStringList args = QGuiApplication::arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--fill")) {
         for (int i = 0, n = args.at(2).toInt(); i < n; ++i)
-            CoreDataManager::shared().saveLink(QStringLiteral("https://www.youtube.com/watch?v=video%1").arg(i));
+            CoreDataManager::shared().saveLink(
+                QStringLiteral("https://www.youtube.com/watch?v=video%1").arg(i));
         return 0;
     }
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -29,14 +30,18 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/"));
     QElapsedTimer clock;
     clock.start();
-    engine.loadData("import QtQuick\nimport Quillet\n"
-                    "Window { width: 390; height: 844; visible: true; LibraryView { anchors.fill: parent } }");
+    engine.loadData(
+        "import QtQuick\nimport Quillet\n"
+        "Window { width: 390; height: 844; visible: true; LibraryView { anchors.fill: parent } }");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&clock] {
-        std::printf("%.2f\n", clock.nsecsElapsed() / 1e6);
-        QCoreApplication::exit(0);
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&clock] {
+            std::printf("%.2f\n", clock.nsecsElapsed() / 1e6);
+            QCoreApplication::exit(0);
+        },
+        Qt::SingleShotConnection);
     return app.exec();
 }

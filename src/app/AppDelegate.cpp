@@ -72,9 +72,10 @@ void AppDelegate::storeConFlag(const std::optional<RemoteConfiguration> &configu
 
 void AppDelegate::onConversionDataSuccess(const QVariantMap &conversionData)
 {
-    const bool nonOrganic = conversionData.value(QStringLiteral("install_status")) == QLatin1String("Non-organic");
-    if (nonOrganic && conversionData.contains(QStringLiteral("media_source"))
-        && conversionData.contains(QStringLiteral("campaign")))
+    const bool nonOrganic =
+        conversionData.value(QStringLiteral("install_status")) == QLatin1String("Non-organic");
+    if (nonOrganic && conversionData.contains(QStringLiteral("media_source")) &&
+        conversionData.contains(QStringLiteral("campaign")))
         qDebug().noquote() << "";
 }
 

@@ -13,7 +13,8 @@ namespace {
 bool hasActiveWindow()
 {
     const auto windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.cbegin(), windows.cend(), [](QWindow *w) { return w->isVisible() && w->isExposed(); });
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](QWindow *w) { return w->isVisible() && w->isExposed(); });
 }
 
 } // namespace

@@ -38,7 +38,8 @@ void QuilletApp::splashShown()
     if (m_splashShown)
         return;
     m_splashShown = true;
-    QTimer::singleShot(trackingRepeatDelayMs, Qt::PreciseTimer, this, [] { TrackingAuthorization::requestAuthorization({}); });
+    QTimer::singleShot(trackingRepeatDelayMs, Qt::PreciseTimer, this,
+                       [] { TrackingAuthorization::requestAuthorization({}); });
     QTimer::singleShot(splashDurationMs, Qt::PreciseTimer, this, &QuilletApp::endSplash);
 }
 

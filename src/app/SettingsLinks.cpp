@@ -23,8 +23,8 @@ SettingsLinks::SettingsLinks(QObject *parent) : QObject(parent) {}
 
 QUrl SettingsLinks::supportMailUrl(const QString &address, const QString &subject, const QString &body)
 {
-    const QString text = QStringLiteral("mailto:") + address + QStringLiteral("?subject=") + encodeForPath(subject)
-        + QStringLiteral("&body=") + encodeForPath(body);
+    const QString text = QStringLiteral("mailto:") + address + QStringLiteral("?subject=") +
+                         encodeForPath(subject) + QStringLiteral("&body=") + encodeForPath(body);
     return QUrl(text, QUrl::StrictMode);
 }
 
@@ -38,7 +38,8 @@ void SettingsLinks::composeSupportMail(const QString &address, const QString &su
 
 void SettingsLinks::contactSupport() const
 {
-    composeSupportMail(AppConfig::supportEmail(), QStringLiteral("I need some help with your app"), QString());
+    composeSupportMail(AppConfig::supportEmail(), QStringLiteral("I need some help with your app"),
+                       QString());
 }
 
 void SettingsLinks::openTerms() const

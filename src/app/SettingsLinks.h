@@ -17,7 +17,8 @@ public:
 
     // "mailto:" + address + "?subject=" + subject + "&body=" + body, subject and body percent-encoded
     // with the characters allowed in a URL path kept. An address that breaks the link gives an invalid URL.
-    [[nodiscard]] static QUrl supportMailUrl(const QString &address, const QString &subject, const QString &body);
+    [[nodiscard]] static QUrl supportMailUrl(const QString &address, const QString &subject,
+                                             const QString &body);
     // Hands the mail link to the system from the event loop; a link that does not parse is dropped.
     static void composeSupportMail(const QString &address, const QString &subject, const QString &body);
 

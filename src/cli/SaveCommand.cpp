@@ -62,7 +62,8 @@ void showProgress(qint64 received, qint64 total)
         return;
     lastShown = step;
     if (total > 0)
-        std::fprintf(stderr, "\r%.1f of %.1f MB (%d%%)", received / 1048576.0, total / 1048576.0, int(received * 100 / total));
+        std::fprintf(stderr, "\r%.1f of %.1f MB (%d%%)", received / 1048576.0, total / 1048576.0,
+                     int(received * 100 / total));
     else
         std::fprintf(stderr, "\r%.1f MB", received / 1048576.0);
     std::fflush(stderr);
@@ -120,11 +121,12 @@ int runSaveCommand(const QStringList &args)
 {
     const SaveOptions options = parseOptions(args);
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "quillet save: %s\nUsage: quillet save LINK... [--to DIR]\n", qPrintable(options.error));
+        std::fprintf(stderr, "quillet save: %s\nUsage: quillet save LINK... [--to DIR]\n",
+                     qPrintable(options.error));
         return 2;
     }
     HomeSubmission home;
-    home.setConSource([] { return false; }); // the headless command is always the downloader
+    home.setConSource([] { return false; });           // the headless command is always the downloader
     home.setReturnDelay(std::chrono::milliseconds(0)); // no sheet to wait for
     const bool showsProgress = stderrIsTerminal();
     bool allSaved = true;

@@ -19,24 +19,78 @@ QString setting(const char *environmentName, const char *buildDefault)
 
 namespace AppConfig {
 
-QString marketplaceApiKey() { return setting("QUILLET_MARKETPLACE_API_KEY", BuildDefaults::marketplaceApiKey); }
-QString tikTokServiceUrl() { return setting("QUILLET_TIKTOK_SERVICE_URL", BuildDefaults::tikTokServiceUrl); }
-QString youTubeServiceUrl() { return setting("QUILLET_YOUTUBE_SERVICE_URL", BuildDefaults::youTubeServiceUrl); }
-QString instagramServiceUrl() { return setting("QUILLET_INSTAGRAM_SERVICE_URL", BuildDefaults::instagramServiceUrl); }
-QString youTubeDomain() { return setting("QUILLET_YOUTUBE_DOMAIN", BuildDefaults::youTubeDomain); }
-QString youTubeShortLinkDomain() { return setting("QUILLET_YOUTUBE_SHORT_DOMAIN", BuildDefaults::youTubeShortLinkDomain); }
-QString instagramDomain() { return setting("QUILLET_INSTAGRAM_DOMAIN", BuildDefaults::instagramDomain); }
-QString openAiUrl() { return setting("QUILLET_OPENAI_URL", BuildDefaults::openAiUrl); }
-QString openAiApiKey() { return setting("QUILLET_OPENAI_API_KEY", BuildDefaults::openAiApiKey); }
-QString remoteConfigUrl() { return setting("QUILLET_REMOTE_CONFIG_URL", BuildDefaults::remoteConfigUrl); }
-QString remoteConfigApiKey() { return setting("QUILLET_REMOTE_CONFIG_API_KEY", BuildDefaults::remoteConfigApiKey); }
-QString attributionDevKey() { return setting("QUILLET_ATTRIBUTION_DEV_KEY", BuildDefaults::attributionDevKey); }
-QString storeAppId() { return setting("QUILLET_STORE_APP_ID", BuildDefaults::storeAppId); }
-QString supportEmail() { return setting("QUILLET_SUPPORT_EMAIL", BuildDefaults::supportEmail); }
-QString termsUrl() { return setting("QUILLET_TERMS_URL", BuildDefaults::termsUrl); }
-QString privacyUrl() { return setting("QUILLET_PRIVACY_URL", BuildDefaults::privacyUrl); }
-QString howToUrl() { return setting("QUILLET_HOWTO_URL", BuildDefaults::howToUrl); }
-QString storePageUrl() { return setting("QUILLET_STORE_PAGE_URL", BuildDefaults::storePageUrl); }
+QString marketplaceApiKey()
+{
+    return setting("QUILLET_MARKETPLACE_API_KEY", BuildDefaults::marketplaceApiKey);
+}
+QString tikTokServiceUrl()
+{
+    return setting("QUILLET_TIKTOK_SERVICE_URL", BuildDefaults::tikTokServiceUrl);
+}
+QString youTubeServiceUrl()
+{
+    return setting("QUILLET_YOUTUBE_SERVICE_URL", BuildDefaults::youTubeServiceUrl);
+}
+QString instagramServiceUrl()
+{
+    return setting("QUILLET_INSTAGRAM_SERVICE_URL", BuildDefaults::instagramServiceUrl);
+}
+QString youTubeDomain()
+{
+    return setting("QUILLET_YOUTUBE_DOMAIN", BuildDefaults::youTubeDomain);
+}
+QString youTubeShortLinkDomain()
+{
+    return setting("QUILLET_YOUTUBE_SHORT_DOMAIN", BuildDefaults::youTubeShortLinkDomain);
+}
+QString instagramDomain()
+{
+    return setting("QUILLET_INSTAGRAM_DOMAIN", BuildDefaults::instagramDomain);
+}
+QString openAiUrl()
+{
+    return setting("QUILLET_OPENAI_URL", BuildDefaults::openAiUrl);
+}
+QString openAiApiKey()
+{
+    return setting("QUILLET_OPENAI_API_KEY", BuildDefaults::openAiApiKey);
+}
+QString remoteConfigUrl()
+{
+    return setting("QUILLET_REMOTE_CONFIG_URL", BuildDefaults::remoteConfigUrl);
+}
+QString remoteConfigApiKey()
+{
+    return setting("QUILLET_REMOTE_CONFIG_API_KEY", BuildDefaults::remoteConfigApiKey);
+}
+QString attributionDevKey()
+{
+    return setting("QUILLET_ATTRIBUTION_DEV_KEY", BuildDefaults::attributionDevKey);
+}
+QString storeAppId()
+{
+    return setting("QUILLET_STORE_APP_ID", BuildDefaults::storeAppId);
+}
+QString supportEmail()
+{
+    return setting("QUILLET_SUPPORT_EMAIL", BuildDefaults::supportEmail);
+}
+QString termsUrl()
+{
+    return setting("QUILLET_TERMS_URL", BuildDefaults::termsUrl);
+}
+QString privacyUrl()
+{
+    return setting("QUILLET_PRIVACY_URL", BuildDefaults::privacyUrl);
+}
+QString howToUrl()
+{
+    return setting("QUILLET_HOWTO_URL", BuildDefaults::howToUrl);
+}
+QString storePageUrl()
+{
+    return setting("QUILLET_STORE_PAGE_URL", BuildDefaults::storePageUrl);
+}
 
 int trackingStatus()
 {
@@ -46,7 +100,8 @@ int trackingStatus()
 QString dataDir()
 {
     const QString overridden = qEnvironmentVariable("QUILLET_DATA_DIR");
-    const QString dir = overridden.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : overridden;
+    const QString dir =
+        overridden.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : overridden;
     QDir().mkpath(dir);
     return dir;
 }
@@ -54,7 +109,9 @@ QString dataDir()
 QString settingsFilePath()
 {
     const QString overridden = qEnvironmentVariable("QUILLET_DATA_DIR");
-    const QString dir = overridden.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) : overridden;
+    const QString dir = overridden.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                            : overridden;
     return QDir(dir).filePath(QStringLiteral("defaults.ini"));
 }
 

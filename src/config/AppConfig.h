@@ -6,25 +6,25 @@
 // can be replaced at run time by the environment variable of the same name. Keys are secrets: never log them.
 namespace AppConfig {
 
-[[nodiscard]] QString marketplaceApiKey(); // QUILLET_MARKETPLACE_API_KEY
-[[nodiscard]] QString tikTokServiceUrl(); // QUILLET_TIKTOK_SERVICE_URL
-[[nodiscard]] QString youTubeServiceUrl(); // QUILLET_YOUTUBE_SERVICE_URL
-[[nodiscard]] QString instagramServiceUrl(); // QUILLET_INSTAGRAM_SERVICE_URL
-[[nodiscard]] QString youTubeDomain(); // QUILLET_YOUTUBE_DOMAIN
+[[nodiscard]] QString marketplaceApiKey();      // QUILLET_MARKETPLACE_API_KEY
+[[nodiscard]] QString tikTokServiceUrl();       // QUILLET_TIKTOK_SERVICE_URL
+[[nodiscard]] QString youTubeServiceUrl();      // QUILLET_YOUTUBE_SERVICE_URL
+[[nodiscard]] QString instagramServiceUrl();    // QUILLET_INSTAGRAM_SERVICE_URL
+[[nodiscard]] QString youTubeDomain();          // QUILLET_YOUTUBE_DOMAIN
 [[nodiscard]] QString youTubeShortLinkDomain(); // QUILLET_YOUTUBE_SHORT_DOMAIN
-[[nodiscard]] QString instagramDomain(); // QUILLET_INSTAGRAM_DOMAIN
-[[nodiscard]] QString openAiUrl(); // QUILLET_OPENAI_URL
-[[nodiscard]] QString openAiApiKey(); // QUILLET_OPENAI_API_KEY
-[[nodiscard]] QString remoteConfigUrl(); // QUILLET_REMOTE_CONFIG_URL
-[[nodiscard]] QString remoteConfigApiKey(); // QUILLET_REMOTE_CONFIG_API_KEY
-[[nodiscard]] QString attributionDevKey(); // QUILLET_ATTRIBUTION_DEV_KEY
-[[nodiscard]] QString storeAppId(); // QUILLET_STORE_APP_ID
-[[nodiscard]] QString supportEmail(); // QUILLET_SUPPORT_EMAIL
-[[nodiscard]] QString termsUrl(); // QUILLET_TERMS_URL
-[[nodiscard]] QString privacyUrl(); // QUILLET_PRIVACY_URL
-[[nodiscard]] QString howToUrl(); // QUILLET_HOWTO_URL
-[[nodiscard]] QString storePageUrl(); // QUILLET_STORE_PAGE_URL
-[[nodiscard]] int trackingStatus(); // QUILLET_TRACKING_STATUS
+[[nodiscard]] QString instagramDomain();        // QUILLET_INSTAGRAM_DOMAIN
+[[nodiscard]] QString openAiUrl();              // QUILLET_OPENAI_URL
+[[nodiscard]] QString openAiApiKey();           // QUILLET_OPENAI_API_KEY
+[[nodiscard]] QString remoteConfigUrl();        // QUILLET_REMOTE_CONFIG_URL
+[[nodiscard]] QString remoteConfigApiKey();     // QUILLET_REMOTE_CONFIG_API_KEY
+[[nodiscard]] QString attributionDevKey();      // QUILLET_ATTRIBUTION_DEV_KEY
+[[nodiscard]] QString storeAppId();             // QUILLET_STORE_APP_ID
+[[nodiscard]] QString supportEmail();           // QUILLET_SUPPORT_EMAIL
+[[nodiscard]] QString termsUrl();               // QUILLET_TERMS_URL
+[[nodiscard]] QString privacyUrl();             // QUILLET_PRIVACY_URL
+[[nodiscard]] QString howToUrl();               // QUILLET_HOWTO_URL
+[[nodiscard]] QString storePageUrl();           // QUILLET_STORE_PAGE_URL
+[[nodiscard]] int trackingStatus();             // QUILLET_TRACKING_STATUS
 
 // Folder of the link store; QUILLET_DATA_DIR, else the platform app data folder.
 [[nodiscard]] QString dataDir();

@@ -18,8 +18,9 @@ void RemoteConfigClient::configure(const QString &apiKey, const QUrl &address)
 void RemoteConfigClient::fetchConfiguration(Completion completion)
 {
     const QString scheme = m_address.scheme();
-    const bool supported = m_address.isValid()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"));
+    const bool supported =
+        m_address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                                scheme == QLatin1String("file"));
     if (!supported) {
         QTimer::singleShot(0, this, [completion] { completion(std::nullopt); });
         return;

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-// Answers the tracking-authorisation status. The desktop has no system prompt, so the answer is the configured
-// status (QUILLET_TRACKING_STATUS, default 0 = not determined), delivered asynchronously like a real prompt.
+// Answers the tracking-authorisation status. The desktop has no system prompt, so the answer is the
+// configured status (QUILLET_TRACKING_STATUS, default 0 = not determined), delivered asynchronously like a
+// real prompt.
 class TrackingAuthorization final
 {
 public:

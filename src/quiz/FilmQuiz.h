@@ -12,14 +12,16 @@
 class QRandomGenerator;
 
 // One game of the film quiz: five questions drawn from the bank, one answer each, the score, and when the
-// result view is up. A question is scored at most once: once answered, further answers are ignored until "Next".
+// result view is up. A question is scored at most once: once answered, further answers are ignored until
+// "Next".
 class FilmQuiz : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_DISABLE_COPY_MOVE(FilmQuiz)
     Q_PROPERTY(int currentQuestionIndex READ currentQuestionIndex NOTIFY progressChanged)
-    Q_PROPERTY(QVariant selectedAnswer READ selectedAnswerValue NOTIFY progressChanged) // undefined while none
+    Q_PROPERTY(
+        QVariant selectedAnswer READ selectedAnswerValue NOTIFY progressChanged) // undefined while none
     Q_PROPERTY(bool showResult READ showResult NOTIFY progressChanged)
     Q_PROPERTY(bool showFinish READ showFinish NOTIFY progressChanged)
     Q_PROPERTY(int score READ score NOTIFY progressChanged)

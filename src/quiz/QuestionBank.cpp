@@ -2,8 +2,8 @@
 
 const QList<QuizQuestion> &allQuestions()
 {
-    // Texts exactly as shown: the asterisks are plain characters, not emphasis; question 15 has the typographic
-    // apostrophe, the others the plain one.
+    // Texts exactly as shown: the asterisks are plain characters, not emphasis; question 15 has the
+    // typographic apostrophe, the others the plain one.
     static const QList<QuizQuestion> bank = {
         {u"Who directed *Inception*?"_qs,
          {u"Christopher Nolan"_qs, u"Steven Spielberg"_qs, u"James Cameron"_qs},
@@ -29,9 +29,7 @@ const QList<QuizQuestion> &allQuestions()
         {u"Which animated movie features a robot cleaning Earth?"_qs,
          {u"WALL-E"_qs, u"Robots"_qs, u"Big Hero 6"_qs},
          u"WALL-E"_qs},
-        {u"What year did *The Matrix* come out?"_qs,
-         {u"1999"_qs, u"2002"_qs, u"1996"_qs},
-         u"1999"_qs},
+        {u"What year did *The Matrix* come out?"_qs, {u"1999"_qs, u"2002"_qs, u"1996"_qs}, u"1999"_qs},
         {u"Who played Forrest Gump?"_qs,
          {u"Tom Hanks"_qs, u"Brad Pitt"_qs, u"Robin Williams"_qs},
          u"Tom Hanks"_qs},

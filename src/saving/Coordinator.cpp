@@ -23,12 +23,18 @@ QFile::Permissions newFilePermissions()
     ::umask(mask);
     const mode_t mode = 0666 & ~mask;
     QFile::Permissions permissions;
-    if (mode & S_IRUSR) permissions |= QFile::ReadOwner | QFile::ReadUser;
-    if (mode & S_IWUSR) permissions |= QFile::WriteOwner | QFile::WriteUser;
-    if (mode & S_IRGRP) permissions |= QFile::ReadGroup;
-    if (mode & S_IWGRP) permissions |= QFile::WriteGroup;
-    if (mode & S_IROTH) permissions |= QFile::ReadOther;
-    if (mode & S_IWOTH) permissions |= QFile::WriteOther;
+    if (mode & S_IRUSR)
+        permissions |= QFile::ReadOwner | QFile::ReadUser;
+    if (mode & S_IWUSR)
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    if (mode & S_IRGRP)
+        permissions |= QFile::ReadGroup;
+    if (mode & S_IWGRP)
+        permissions |= QFile::WriteGroup;
+    if (mode & S_IROTH)
+        permissions |= QFile::ReadOther;
+    if (mode & S_IWOTH)
+        permissions |= QFile::WriteOther;
     return permissions;
 #else
     return QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
@@ -49,13 +55,15 @@ bool Coordinator::didPickDocuments(const QUrl &file, const QList<QUrl> &destinat
 bool Coordinator::saveFile(const QUrl &file, const QUrl &destination, Transfer transfer)
 {
     QString error;
-    const bool saved = transfer == Transfer::Copy ? saveCopy(file.toLocalFile(), destination.toLocalFile(), &error)
-                                                  : moveFile(file.toLocalFile(), destination.toLocalFile(), &error);
+    const bool saved = transfer == Transfer::Copy
+                           ? saveCopy(file.toLocalFile(), destination.toLocalFile(), &error)
+                           : moveFile(file.toLocalFile(), destination.toLocalFile(), &error);
     if (!saved) {
         qInfo().noquote() << QStringLiteral("❌ Failed to save video: ") + error;
         return false;
     }
-    qInfo().noquote() << QStringLiteral("✅ Saved to: ") + destination.adjusted(QUrl::NormalizePathSegments).toString();
+    qInfo().noquote() << QStringLiteral("✅ Saved to: ") +
+                             destination.adjusted(QUrl::NormalizePathSegments).toString();
     return true;
 }
 

@@ -27,8 +27,10 @@ public:
     // Where the dialog starts: the file's own name in the user's videos folder (home when there is none).
     [[nodiscard]] Q_INVOKABLE QUrl suggestedDestination(const QUrl &file) const;
 
-    // Copies `from` to `to` through a temporary file beside `to`, so `to` is either the whole copy or untouched.
+    // Copies `from` to `to` through a temporary file beside `to`, so `to` is either the whole copy or
+    // untouched.
     [[nodiscard]] static bool saveCopy(const QString &from, const QString &to, QString *error);
-    // Renames `from` to `to` (a copy and a removal across file systems), with the permissions a new file gets.
+    // Renames `from` to `to` (a copy and a removal across file systems), with the permissions a new file
+    // gets.
     [[nodiscard]] static bool moveFile(const QString &from, const QString &to, QString *error);
 };

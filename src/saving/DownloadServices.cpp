@@ -57,8 +57,9 @@ bool isTransportError(const QNetworkReply *reply)
     if (error == QNetworkReply::NoError)
         return false;
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    const bool fromStatus = error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownServerError
-        && error != QNetworkReply::ProtocolFailure;
+    const bool fromStatus = error >= QNetworkReply::ContentAccessDenied &&
+                            error <= QNetworkReply::UnknownServerError &&
+                            error != QNetworkReply::ProtocolFailure;
     return !(answered && fromStatus);
 }
 
@@ -136,8 +137,9 @@ void DownloadServices::handleAnswer(Service service, QNetworkReply *reply)
     const QByteArray body = reply->readAll();
     if (isTransportError(reply) || body.isEmpty()) {
         if (service == Service::TikTok) {
-            const QString description =
-                reply->error() != QNetworkReply::NoError ? reply->errorString() : QStringLiteral("Unknown error");
+            const QString description = reply->error() != QNetworkReply::NoError
+                                            ? reply->errorString()
+                                            : QStringLiteral("Unknown error");
             qInfo().noquote() << QStringLiteral("Request error: ") + description;
         }
         emit failed();

@@ -69,7 +69,8 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
     if (!outcome.problem.isEmpty())
         return outcome;
     if (m_timedOut)
-        outcome.problem = QStringLiteral("no data received for %1 s").arg(QString::number(m_noDataTimeout.count() / 1000.0));
+        outcome.problem = QStringLiteral("no data received for %1 s")
+                              .arg(QString::number(m_noDataTimeout.count() / 1000.0));
     else if (m_cancelled)
         outcome.problem = QStringLiteral("cancelled");
     else if (code != CURLE_OK)
@@ -94,7 +95,8 @@ size_t FileTransfer::onBody(char *data, size_t size, size_t count, void *transfe
     const int status = statusCode(self->m_statusLine);
     if (status < 200 || status > 299) {
         // An error page is never saved as a video.
-        self->m_problem = QStringLiteral("the server answered ") + self->m_statusLine.section(QLatin1Char(' '), 1);
+        self->m_problem =
+            QStringLiteral("the server answered ") + self->m_statusLine.section(QLatin1Char(' '), 1);
         return 0;
     }
     size_t left = size * count;

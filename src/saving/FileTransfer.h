@@ -16,7 +16,7 @@ public:
     struct Outcome
     {
         qint64 received = 0;
-        QString problem;      // empty when the whole body arrived with a 2xx status
+        QString problem;          // empty when the whole body arrived with a 2xx status
         bool writeFailed = false; // the problem is the file, not the network
     };
     using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 while unknown

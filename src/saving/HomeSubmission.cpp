@@ -7,8 +7,7 @@
 HomeSubmission::HomeSubmission(QObject *parent)
     : QObject(parent),
       m_conSource([] { return UserDefaults::standard()->boolForKey(QStringLiteral("con")); }),
-      m_services(&m_network),
-      m_fetcher(this)
+      m_services(&m_network), m_fetcher(this)
 {
     m_returnTimer.setSingleShot(true);
     m_returnTimer.setInterval(std::chrono::milliseconds(500));

@@ -11,9 +11,9 @@
 
 #include <functional>
 
-// The home screen's state and its submit flow: a valid link is stored; in the downloader variant ("con" false)
-// a TikTok, YouTube or Instagram link is sent to its download service, the file is fetched (with progress)
-// and offered for export; every failure raises "URL is invalid" and ends the loading state.
+// The home screen's state and its submit flow: a valid link is stored; in the downloader variant ("con"
+// false) a TikTok, YouTube or Instagram link is sent to its download service, the file is fetched (with
+// progress) and offered for export; every failure raises "URL is invalid" and ends the loading state.
 class HomeSubmission : public QObject
 {
     Q_OBJECT
@@ -21,9 +21,11 @@ class HomeSubmission : public QObject
     Q_DISABLE_COPY_MOVE(HomeSubmission)
     Q_PROPERTY(bool con READ con NOTIFY conChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
-    Q_PROPERTY(bool showInvalidAlert READ showInvalidAlert WRITE setShowInvalidAlert NOTIFY showInvalidAlertChanged)
+    Q_PROPERTY(
+        bool showInvalidAlert READ showInvalidAlert WRITE setShowInvalidAlert NOTIFY showInvalidAlertChanged)
     Q_PROPERTY(QUrl fileToShare READ fileToShare NOTIFY fileToShareChanged)
-    Q_PROPERTY(bool showFileExporter READ showFileExporter WRITE setShowFileExporter NOTIFY showFileExporterChanged)
+    Q_PROPERTY(
+        bool showFileExporter READ showFileExporter WRITE setShowFileExporter NOTIFY showFileExporterChanged)
     Q_PROPERTY(qint64 bytesReceived READ bytesReceived NOTIFY progressChanged)
     Q_PROPERTY(qint64 bytesTotal READ bytesTotal NOTIFY progressChanged)
 

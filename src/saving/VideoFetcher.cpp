@@ -19,8 +19,8 @@ namespace {
 
 constexpr qint64 progressStep = 1024 * 1024; // one report per megabyte is plenty for a screen
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 // A folder under a shared parent (the temporary folder) must be ours, and nobody else may look inside.
 QString privateFolder(const QString &path)
@@ -91,21 +91,30 @@ void VideoFetcher::downloadVideo(const QUrl &address)
     const int generation = m_generation;
     const QString scheme = address.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        // Answers decide what is fetched; a file:, ftp: or data: address would read something that is not a download.
-        QMetaObject::invokeMethod(this, [this, generation] {
-            transferEnded(generation, {}, {0, QStringLiteral("only http and https addresses are fetched"), false});
-        }, Qt::QueuedConnection);
+        // Answers decide what is fetched; a file:, ftp: or data: address would read something that is not a
+        // download.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                transferEnded(generation, {},
+                              {0, QStringLiteral("only http and https addresses are fetched"), false});
+            },
+            Qt::QueuedConnection);
         return;
     }
     const QString folder = m_folder.isEmpty() ? defaultDownloadsFolder() : m_folder;
     if (folder.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this, generation] {
-            transferEnded(generation, {}, {0, QStringLiteral("no private downloads folder could be made"), true});
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                transferEnded(generation, {},
+                              {0, QStringLiteral("no private downloads folder could be made"), true});
+            },
+            Qt::QueuedConnection);
         return;
     }
-    const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                                               + QStringLiteral(".mp4"));
+    const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                                               QStringLiteral(".mp4"));
     m_transfer = std::make_shared<FileTransfer>(address, m_noDataTimeout);
     QThread *thread = QThread::create(fetchInto, this, generation, m_transfer, path);
     m_threads.insert(thread);
@@ -132,8 +141,8 @@ void VideoFetcher::transferEnded(int generation, const QUrl &file, const FileTra
         return;
     }
     qInfo().noquote() << (outcome.writeFailed ? QStringLiteral("❌ Failed to write video: ")
-                                              : QStringLiteral("❌ Download error: "))
-            + outcome.problem;
+                                              : QStringLiteral("❌ Download error: ")) +
+                             outcome.problem;
     emit failed();
 }
 

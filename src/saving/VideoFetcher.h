@@ -34,8 +34,9 @@ public:
     // Where the files go; the default is defaultDownloadsFolder().
     void setDownloadsFolder(const QString &folder) { m_folder = folder; }
 
-    // `<temporary folder>/quillet-<user>-downloads`, made with permissions 0700 and checked to be a real folder
-    // of this user readable by nobody else; if that place is taken, `<app cache>/downloads`. Empty if neither works.
+    // `<temporary folder>/quillet-<user>-downloads`, made with permissions 0700 and checked to be a real
+    // folder of this user readable by nobody else; if that place is taken, `<app cache>/downloads`. Empty if
+    // neither works.
     [[nodiscard]] static QString defaultDownloadsFolder();
 
     // Reports from the fetch's thread, delivered on this object's thread.

@@ -18,8 +18,8 @@ std::optional<QString> parseChatReply(const QByteArray &body)
     if (!choicesValue.isArray())
         return std::nullopt;
     const QJsonArray choices = choicesValue.toArray();
-    const bool allObjects =
-        std::all_of(choices.begin(), choices.end(), [](const QJsonValue &choice) { return choice.isObject(); });
+    const bool allObjects = std::all_of(choices.begin(), choices.end(),
+                                        [](const QJsonValue &choice) { return choice.isObject(); });
     if (choices.isEmpty() || !allObjects)
         return std::nullopt;
 

@@ -36,7 +36,9 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LibraryModel::roleNames() const
 {
-    return {{OriginalUrlRole, "originalUrl"}, {DateTextRole, "dateText"}, {HasDateRole, "hasDate"},
+    return {{OriginalUrlRole, "originalUrl"},
+            {DateTextRole, "dateText"},
+            {HasDateRole, "hasDate"},
             {AppearedRole, "appeared"}};
 }
 
@@ -57,8 +59,8 @@ QString LibraryModel::dateText(const QDateTime &date)
     // Some locales' short time still carries seconds; a library card shows hours and minutes.
     QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
     timeFormat.remove(QStringLiteral(":ss"));
-    return locale.toString(local.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(" at ")
-        + locale.toString(local.time(), timeFormat);
+    return locale.toString(local.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(" at ") +
+           locale.toString(local.time(), timeFormat);
 }
 
 void LibraryModel::reload()

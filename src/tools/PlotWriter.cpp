@@ -25,9 +25,10 @@ bool isTransportFailure(const QNetworkReply &reply)
         return false;
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return true;
-    const bool fromStatus = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-                            || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
-                            || error == QNetworkReply::ProtocolInvalidOperationError;
+    const bool fromStatus =
+        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError) ||
+        error == QNetworkReply::ProtocolInvalidOperationError;
     return !fromStatus;
 }
 
@@ -84,7 +85,8 @@ QByteArray PlotWriter::requestBody(const QString &genre)
         QJsonObject{{QStringLiteral("role"), QStringLiteral("system")},
                     {QStringLiteral("content"), QStringLiteral("You are a creative screenwriter.")}},
         QJsonObject{{QStringLiteral("role"), QStringLiteral("user")},
-                    {QStringLiteral("content"), QStringLiteral("Generate a short, creative movie plot in the genre: ") + genre}},
+                    {QStringLiteral("content"),
+                     QStringLiteral("Generate a short, creative movie plot in the genre: ") + genre}},
     };
     const QJsonObject body{
         {QStringLiteral("model"), QStringLiteral("gpt-3.5-turbo")},

@@ -31,26 +31,16 @@ QList<SavedVideo> VideoSuggestions::sampleVideos()
         bool onTikTok;
     };
     static constexpr Sample samples[] = {
-        {u"How to Bake a Cake", false},
-        {u"Funny Dog Compilation", true},
-        {u"Vlog: A Day in Paris", false},
-        {u"Top 10 Tech Gadgets", false},
-        {u"Unboxing iPhone 15", false},
-        {u"Workout Routine", true},
-        {u"DIY Room Decor", false},
-        {u"Epic Fails Compilation", true},
-        {u"Motivational Speech", false},
-        {u"Beginner Guitar Lesson", false},
-        {u"Cats Being Jerks", true},
-        {u"Makeup Tutorial", false},
-        {u"Reacting to Old Photos", false},
-        {u"Gaming Highlights", false},
-        {u"Science Experiment", false},
-        {u"Tiktok Dance Challenge", true},
-        {u"Learn Spanish in 10 mins", false},
-        {u"Cooking Steak Perfectly", false},
-        {u"Photography Tips", false},
-        {u"Draw With Me \u2013 Sketching", false}, // an en dash
+        {u"How to Bake a Cake", false},       {u"Funny Dog Compilation", true},
+        {u"Vlog: A Day in Paris", false},     {u"Top 10 Tech Gadgets", false},
+        {u"Unboxing iPhone 15", false},       {u"Workout Routine", true},
+        {u"DIY Room Decor", false},           {u"Epic Fails Compilation", true},
+        {u"Motivational Speech", false},      {u"Beginner Guitar Lesson", false},
+        {u"Cats Being Jerks", true},          {u"Makeup Tutorial", false},
+        {u"Reacting to Old Photos", false},   {u"Gaming Highlights", false},
+        {u"Science Experiment", false},       {u"Tiktok Dance Challenge", true},
+        {u"Learn Spanish in 10 mins", false}, {u"Cooking Steak Perfectly", false},
+        {u"Photography Tips", false},         {u"Draw With Me \u2013 Sketching", false}, // an en dash
     };
     QList<SavedVideo> videos;
     int number = 0;

@@ -38,8 +38,8 @@ class AccessibilityTest : public QObject
     {
         const QList<QByteArray> parts = screen.split(' '); // "Type property: value ..."
         const QByteArray properties = screen.mid(parts.first().size());
-        engine.loadData("import QtQuick\nimport Quillet\nWindow { width: 390; height: 844; visible: true; "
-                        + parts.first() + " { anchors.fill: parent;" + properties + " } }");
+        engine.loadData("import QtQuick\nimport Quillet\nWindow { width: 390; height: 844; visible: true; " +
+                        parts.first() + " { anchors.fill: parent;" + properties + " } }");
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
         if (!window || !QTest::qWaitForWindowExposed(window))
             return {};
@@ -71,14 +71,18 @@ private slots:
         QTest::addColumn<QStringList>("someButtons");
         QTest::addRow("tabs") << QByteArray("MainView") << QStringList{"Submit"};
         QTest::addRow("menu") << QByteArray("ConMainView")
-                              << QStringList{"Saver", "Library", "Settings", "Film Quiz", "AI Plot Writer", "About App"};
+                              << QStringList{"Saver",     "Library",        "Settings",
+                                             "Film Quiz", "AI Plot Writer", "About App"};
         QTest::addRow("settings") << QByteArray("SettingsView showBackButton: true")
-                                  << QStringList{"Back", "Contact us", "Terms of Use", "Privacy Policy", "How to use", "Share the app"};
-        QTest::addRow("saver") << QByteArray("HomeContentView showBackButton: true") << QStringList{"Back", "Submit"};
+                                  << QStringList{"Back",           "Contact us", "Terms of Use",
+                                                 "Privacy Policy", "How to use", "Share the app"};
+        QTest::addRow("saver") << QByteArray("HomeContentView showBackButton: true")
+                               << QStringList{"Back", "Submit"};
         QTest::addRow("library") << QByteArray("LibraryView showBackButton: true") << QStringList{"Back"};
         QTest::addRow("onboarding") << QByteArray("PrerollView") << QStringList{"Continue"};
         QTest::addRow("quiz") << QByteArray("FilmQuizView") << QStringList{"Back"};
-        QTest::addRow("plot writer") << QByteArray("AIPlotWriterView") << QStringList{"Back", "Generate Plot"};
+        QTest::addRow("plot writer") << QByteArray("AIPlotWriterView")
+                                     << QStringList{"Back", "Generate Plot"};
     }
 
     void everyButtonHasAName()

@@ -17,10 +17,14 @@ private slots:
         QTest::addColumn<bool>("error");
         QTest::addRow("nothing") << QStringList{} << "" << 1000 << "" << false;
         QTest::addRow("screenshot") << QStringList{"--screenshot", "a.png"} << "a.png" << 1000 << "" << false;
-        QTest::addRow("screenshot later") << QStringList{"--screenshot", "a.png", "--screenshot-after", "4000"} << "a.png" << 4000 << "" << false;
-        QTest::addRow("bad delay") << QStringList{"--screenshot", "a.png", "--screenshot-after", "soon"} << "a.png" << 0 << "" << true;
+        QTest::addRow("screenshot later")
+            << QStringList{"--screenshot", "a.png", "--screenshot-after", "4000"} << "a.png" << 4000 << ""
+            << false;
+        QTest::addRow("bad delay") << QStringList{"--screenshot", "a.png", "--screenshot-after", "soon"}
+                                   << "a.png" << 0 << "" << true;
         QTest::addRow("missing file") << QStringList{"--screenshot"} << "" << 1000 << "" << true;
-        QTest::addRow("url") << QStringList{"quillet://open?x=1"} << "" << 1000 << "quillet://open?x=1" << false;
+        QTest::addRow("url") << QStringList{"quillet://open?x=1"} << "" << 1000 << "quillet://open?x=1"
+                             << false;
         QTest::addRow("not a url") << QStringList{"hello world"} << "" << 1000 << "" << true;
         QTest::addRow("unknown flag") << QStringList{"--fast"} << "" << 1000 << "" << true;
     }

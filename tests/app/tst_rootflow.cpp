@@ -21,13 +21,19 @@ private slots:
 
         const QVariant absent;
         QTest::addRow("first launch") << absent << false << absent << int(QuilletApp::Onboarding);
-        QTest::addRow("con false, first launch") << QVariant(false) << false << absent << int(QuilletApp::Onboarding);
+        QTest::addRow("con false, first launch")
+            << QVariant(false) << false << absent << int(QuilletApp::Onboarding);
         QTest::addRow("onboarding done") << absent << true << absent << int(QuilletApp::Main);
-        QTest::addRow("con true, first launch") << QVariant(true) << false << absent << int(QuilletApp::ConMain);
-        QTest::addRow("con true, onboarding done") << QVariant(true) << true << absent << int(QuilletApp::ConMain);
-        QTest::addRow("late con true keeps onboarding") << absent << false << QVariant(true) << int(QuilletApp::Onboarding);
-        QTest::addRow("late con true keeps tabs") << QVariant(false) << true << QVariant(true) << int(QuilletApp::Main);
-        QTest::addRow("late con false keeps menu") << QVariant(true) << false << QVariant(false) << int(QuilletApp::ConMain);
+        QTest::addRow("con true, first launch")
+            << QVariant(true) << false << absent << int(QuilletApp::ConMain);
+        QTest::addRow("con true, onboarding done")
+            << QVariant(true) << true << absent << int(QuilletApp::ConMain);
+        QTest::addRow("late con true keeps onboarding")
+            << absent << false << QVariant(true) << int(QuilletApp::Onboarding);
+        QTest::addRow("late con true keeps tabs")
+            << QVariant(false) << true << QVariant(true) << int(QuilletApp::Main);
+        QTest::addRow("late con false keeps menu")
+            << QVariant(true) << false << QVariant(false) << int(QuilletApp::ConMain);
     }
 
     void decision()

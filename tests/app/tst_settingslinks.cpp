@@ -33,13 +33,22 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("contact") << "I need some help with your app" << ""
+        QTest::addRow("contact") << "I need some help with your app"
+                                 << ""
                                  << "mailto:a@b.c?subject=I%20need%20some%20help%20with%20your%20app&body=";
-        QTest::addRow("how-to") << "How to Use Your App?" << "" << "mailto:a@b.c?subject=How%20to%20Use%20Your%20App%3F&body=";
-        QTest::addRow("path characters stay") << "a&b=c/d:e;f@g!$'()*+,-._~" << "x y"
+        QTest::addRow("how-to") << "How to Use Your App?"
+                                << ""
+                                << "mailto:a@b.c?subject=How%20to%20Use%20Your%20App%3F&body=";
+        QTest::addRow("path characters stay") << "a&b=c/d:e;f@g!$'()*+,-._~"
+                                              << "x y"
                                               << "mailto:a@b.c?subject=a&b=c/d:e;f@g!$'()*+,-._~&body=x%20y";
-        QTest::addRow("others escaped") << "#%?\"<>[]^`{|}" << "" << "mailto:a@b.c?subject=%23%25%3F%22%3C%3E%5B%5D%5E%60%7B%7C%7D&body=";
-        QTest::addRow("utf-8") << "é ✓" << "\n" << "mailto:a@b.c?subject=%C3%A9%20%E2%9C%93&body=%0A";
+        QTest::addRow("others escaped")
+            << "#%?\"<>[]^`{|}"
+            << ""
+            << "mailto:a@b.c?subject=%23%25%3F%22%3C%3E%5B%5D%5E%60%7B%7C%7D&body=";
+        QTest::addRow("utf-8") << "é ✓"
+                               << "\n"
+                               << "mailto:a@b.c?subject=%C3%A9%20%E2%9C%93&body=%0A";
     }
 
     void mailLink()
@@ -65,7 +74,8 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::addRow("absent") << QVariant() << "https://example.org/how";
         QTest::addRow("false") << QVariant(false) << "https://example.org/how";
-        QTest::addRow("true") << QVariant(true) << "mailto:help@example.org?subject=How%20to%20Use%20Your%20App%3F&body=";
+        QTest::addRow("true") << QVariant(true)
+                              << "mailto:help@example.org?subject=How%20to%20Use%20Your%20App%3F&body=";
     }
 
     void howToFollowsConAtTheTap()

@@ -1,4 +1,5 @@
-// The attribution client is started only when tracking is authorised; open-URL calls reach it and are handled.
+// The attribution client is started only when tracking is authorised; open-URL calls reach it and are
+// handled.
 #include "app/AppDelegate.h"
 #include "platform/AttributionClient.h"
 #include "platform/UserDefaults.h"
@@ -41,7 +42,8 @@ private slots:
             QVERIFY(AttributionClient::shared().calls().isEmpty());
             return;
         }
-        const QStringList expected = {"setDevKey", "setAppId 1234567890", "setDebug on", "setDelegate", "start"};
+        const QStringList expected = {"setDevKey", "setAppId 1234567890", "setDebug on", "setDelegate",
+                                      "start"};
         QCOMPARE(AttributionClient::shared().calls(), expected);
         QCOMPARE(AttributionClient::shared().delegate(), &delegate);
         QVERIFY(!AttributionClient::shared().calls().join(' ').contains("secret-dev-key"));
@@ -63,9 +65,15 @@ private slots:
         QTest::addColumn<QVariantMap>("data");
         QTest::addColumn<bool>("logged");
         QTest::addRow("non-organic, complete")
-            << QVariantMap{{"install_status", "Non-organic"}, {"media_source", "ads"}, {"campaign", "x"}} << true;
-        QTest::addRow("organic") << QVariantMap{{"install_status", "Organic"}, {"media_source", "ads"}, {"campaign", "x"}} << false;
-        QTest::addRow("no campaign") << QVariantMap{{"install_status", "Non-organic"}, {"media_source", "ads"}} << false;
+            << QVariantMap{{"install_status", "Non-organic"}, {"media_source", "ads"}, {"campaign", "x"}}
+            << true;
+        QTest::addRow("organic") << QVariantMap{{"install_status", "Organic"},
+                                                {"media_source", "ads"},
+                                                {"campaign", "x"}}
+                                 << false;
+        QTest::addRow("no campaign") << QVariantMap{{"install_status", "Non-organic"},
+                                                    {"media_source", "ads"}}
+                                     << false;
         QTest::addRow("empty") << QVariantMap{} << false;
     }
 
@@ -75,10 +83,11 @@ private slots:
         QFETCH(bool, logged);
         static int debugLines = 0;
         debugLines = 0;
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
-            if (type == QtDebugMsg)
-                ++debugLines;
-        });
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
+                if (type == QtDebugMsg)
+                    ++debugLines;
+            });
         QTemporaryDir dir;
         UserDefaults defaults(dir.filePath("defaults.ini"));
         AppDelegate delegate(&defaults);

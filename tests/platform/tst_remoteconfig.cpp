@@ -14,23 +14,32 @@ class RemoteConfigTest : public QObject
 private slots:
     void conFlagFollowsTheAnswer_data()
     {
-        QTest::addColumn<QString>("route");   // how the server answers: "none" = no address configured
+        QTest::addColumn<QString>("route"); // how the server answers: "none" = no address configured
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("previous");   // "con" left by an earlier launch
+        QTest::addColumn<bool>("previous");     // "con" left by an earlier launch
         QTest::addColumn<QVariant>("expected"); // invalid = key removed
 
         const QVariant removed;
         QTest::addRow("no address") << "none" << QByteArray() << true << removed;
         QTest::addRow("network error") << "dropped" << QByteArray() << true << removed;
-        QTest::addRow("error status") << "500" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << true << removed;
+        QTest::addRow("error status")
+            << "500" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << true << removed;
         QTest::addRow("not json") << "200" << QByteArray("<html>") << true << removed;
-        QTest::addRow("no default record") << "200" << QByteArray(R"({"records":{"other":{"metadata":{"con":true}}}})") << true << removed;
-        QTest::addRow("empty metadata") << "200" << QByteArray(R"({"records":{"default":{"metadata":{}}}})") << true << removed;
-        QTest::addRow("missing key") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"x":1}}}})") << true << removed;
-        QTest::addRow("string true") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":"true"}}}})") << true << removed;
-        QTest::addRow("number 1") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":1}}}})") << true << removed;
-        QTest::addRow("true") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << false << QVariant(true);
-        QTest::addRow("false") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":false}}}})") << true << QVariant(false);
+        QTest::addRow("no default record")
+            << "200" << QByteArray(R"({"records":{"other":{"metadata":{"con":true}}}})") << true << removed;
+        QTest::addRow("empty metadata")
+            << "200" << QByteArray(R"({"records":{"default":{"metadata":{}}}})") << true << removed;
+        QTest::addRow("missing key") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"x":1}}}})")
+                                     << true << removed;
+        QTest::addRow("string true") << "200"
+                                     << QByteArray(R"({"records":{"default":{"metadata":{"con":"true"}}}})")
+                                     << true << removed;
+        QTest::addRow("number 1") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":1}}}})")
+                                  << true << removed;
+        QTest::addRow("true") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})")
+                              << false << QVariant(true);
+        QTest::addRow("false") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":false}}}})")
+                               << true << QVariant(false);
     }
 
     void conFlagFollowsTheAnswer()
@@ -45,7 +54,8 @@ private slots:
             server.route("GET", "/config", 200, {}, {}, StandInServer::Dropped);
         else if (route != QLatin1String("none"))
             server.route("GET", "/config", route.toInt(), body);
-        qputenv("QUILLET_REMOTE_CONFIG_URL", route == QLatin1String("none") ? QByteArray() : server.url("/config").toUtf8());
+        qputenv("QUILLET_REMOTE_CONFIG_URL",
+                route == QLatin1String("none") ? QByteArray() : server.url("/config").toUtf8());
         qputenv("QUILLET_REMOTE_CONFIG_API_KEY", "test-key");
 
         QTemporaryDir dir;

@@ -58,7 +58,8 @@ void TestFilmQuiz::bankTextsAreExact()
     QCOMPARE(bank.at(0).question, u"Who directed *Inception*?"_qs);
     QCOMPARE(bank.at(1).options, QStringList({u"1917"_qs, u"Parasite"_qs, u"Joker"_qs}));
     QCOMPARE(bank.at(1).correct, u"Parasite"_qs);
-    QCOMPARE(bank.at(10).question, u"Which film starts with 'A long time ago in a galaxy far, far away...'?"_qs);
+    QCOMPARE(bank.at(10).question,
+             u"Which film starts with 'A long time ago in a galaxy far, far away...'?"_qs);
     QCOMPARE(bank.at(14).question, u"What\u2019s the name of the killer in *Scream*?"_qs);
     QCOMPARE(bank.at(17).options.at(1), u"Pan's Labyrinth"_qs);
     QCOMPARE(bank.at(19).correct, u"The Revenant"_qs);

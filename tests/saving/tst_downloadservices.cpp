@@ -20,7 +20,8 @@ const QByteArray apiKey = "k3y0123456789abcdefghijklmnopqrstuvwxyz0123456789ab";
 
 void pointServicesAt(const QString &base)
 {
-    for (const char *name : {"QUILLET_TIKTOK_SERVICE_URL", "QUILLET_YOUTUBE_SERVICE_URL", "QUILLET_INSTAGRAM_SERVICE_URL"})
+    for (const char *name :
+         {"QUILLET_TIKTOK_SERVICE_URL", "QUILLET_YOUTUBE_SERVICE_URL", "QUILLET_INSTAGRAM_SERVICE_URL"})
         qputenv(name, base.toUtf8());
 }
 
@@ -54,9 +55,10 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("query");
-        QTest::addRow("YouTube watch link") << "https://www.youtube.com/watch?v=abc&t=10" << QByteArray("/dl")
-                                            << QByteArray("id=abc");
-        QTest::addRow("YouTube shorts") << "youtube.com/shorts/x_Y-9" << QByteArray("/dl") << QByteArray("id=x_Y-9");
+        QTest::addRow("YouTube watch link")
+            << "https://www.youtube.com/watch?v=abc&t=10" << QByteArray("/dl") << QByteArray("id=abc");
+        QTest::addRow("YouTube shorts")
+            << "youtube.com/shorts/x_Y-9" << QByteArray("/dl") << QByteArray("id=x_Y-9");
         QTest::addRow("TikTok link with its own query")
             << "https://www.tiktok.com/@u/video/1?a=1&b=2" << QByteArray("/media")
             << QByteArray("videoUrl=https%3A%2F%2Fwww.tiktok.com%2F%40u%2Fvideo%2F1%3Fa%3D1%26b%3D2");
@@ -106,26 +108,34 @@ private slots:
         const QString youTube = QStringLiteral("https://youtu.be/abc");
         const QString instagram = QStringLiteral("https://www.instagram.com/reel/abc/");
         const auto complete = StandInServer::Complete;
-        QTest::addRow("TikTok address") << tikTok << "/media" << 200 << json("{'downloadUrl':'FILE'}") << complete << true;
+        QTest::addRow("TikTok address")
+            << tikTok << "/media" << 200 << json("{'downloadUrl':'FILE'}") << complete << true;
         QTest::addRow("YouTube first mp4 format")
             << youTube << "/dl" << 200
-            << json("{'formats':[{'mimeType':'audio/webm','url':'NOPE'},{'mimeType':'video/mp4','url':'FILE'}]}")
+            << json("{'formats':[{'mimeType':'audio/webm','url':'NOPE'},{'mimeType':'video/"
+                    "mp4','url':'FILE'}]}")
             << complete << true;
-        QTest::addRow("Instagram first media") << instagram << "/convert" << 200
-                                               << json("{'media':[{'url':'FILE'},{'url':'NOPE'}]}") << complete << true;
-        QTest::addRow("error status with a usable body") << youTube << "/dl" << 500
-                                                         << json("{'formats':[{'mimeType':'video/mp4','url':'FILE'}]}")
-                                                         << complete << true;
-        QTest::addRow("TikTok without downloadUrl") << tikTok << "/media" << 200 << json("{'url':'FILE'}") << complete << false;
+        QTest::addRow("Instagram first media")
+            << instagram << "/convert" << 200 << json("{'media':[{'url':'FILE'},{'url':'NOPE'}]}") << complete
+            << true;
+        QTest::addRow("error status with a usable body")
+            << youTube << "/dl" << 500 << json("{'formats':[{'mimeType':'video/mp4','url':'FILE'}]}")
+            << complete << true;
+        QTest::addRow("TikTok without downloadUrl")
+            << tikTok << "/media" << 200 << json("{'url':'FILE'}") << complete << false;
         QTest::addRow("YouTube first mp4 without url")
-            << youTube << "/dl" << 200 << json("{'formats':[{'mimeType':'video/mp4'},{'mimeType':'video/mp4','url':'FILE'}]}")
+            << youTube << "/dl" << 200
+            << json("{'formats':[{'mimeType':'video/mp4'},{'mimeType':'video/mp4','url':'FILE'}]}")
             << complete << false;
-        QTest::addRow("Instagram empty media") << instagram << "/convert" << 200 << json("{'media':[]}") << complete << false;
-        QTest::addRow("body not JSON") << tikTok << "/media" << 200 << QByteArray("<html>busy</html>") << complete << false;
+        QTest::addRow("Instagram empty media")
+            << instagram << "/convert" << 200 << json("{'media':[]}") << complete << false;
+        QTest::addRow("body not JSON")
+            << tikTok << "/media" << 200 << QByteArray("<html>busy</html>") << complete << false;
         QTest::addRow("no body") << instagram << "/convert" << 200 << QByteArray() << complete << false;
-        QTest::addRow("connection dropped") << youTube << "/dl" << 200 << QByteArray("{}") << StandInServer::Dropped << false;
-        QTest::addRow("file address not http") << tikTok << "/media" << 200 << json("{'downloadUrl':'file:///etc/passwd'}")
-                                               << complete << false;
+        QTest::addRow("connection dropped")
+            << youTube << "/dl" << 200 << QByteArray("{}") << StandInServer::Dropped << false;
+        QTest::addRow("file address not http")
+            << tikTok << "/media" << 200 << json("{'downloadUrl':'file:///etc/passwd'}") << complete << false;
     }
 
     void answer()
@@ -138,9 +148,11 @@ private slots:
         QFETCH(bool, fetched);
         StandInServer server;
         pointServicesAt(server.baseUrl());
-        const QByteArray video = QByteArrayLiteral("\x00\x00\x00\x18" "ftypmp42 video bytes");
+        const QByteArray video = QByteArrayLiteral("\x00\x00\x00\x18"
+                                                   "ftypmp42 video bytes");
         server.route("GET", "/video.mp4", 200, video);
-        server.route("GET", servicePath, status, body.replace("FILE", server.url("/video.mp4").toUtf8()), {}, delivery);
+        server.route("GET", servicePath, status, body.replace("FILE", server.url("/video.mp4").toUtf8()), {},
+                     delivery);
         HomeSubmission home;
         home.setConSource([] { return false; });
         home.fetcher().setDownloadsFolder(m_downloads.path());

@@ -26,7 +26,8 @@ bool settles(HomeSubmission &home)
 bool isStored(const QString &link)
 {
     const QList<SubmittedLink> links = CoreDataManager::shared().fetchLinks();
-    return std::any_of(links.cbegin(), links.cend(), [&](const SubmittedLink &stored) { return stored.originalUrl == link; });
+    return std::any_of(links.cbegin(), links.cend(),
+                       [&](const SubmittedLink &stored) { return stored.originalUrl == link; });
 }
 
 } // namespace
@@ -40,14 +41,19 @@ class HomeSubmissionTest final : public QObject
     StandInServer m_server;
 
     // The YouTube service answers with the address of /video.mp4, which the test scripts.
-    void routeVideo(int status, const QByteArray &body, StandInServer::Delivery delivery = StandInServer::Complete)
+    void routeVideo(int status, const QByteArray &body,
+                    StandInServer::Delivery delivery = StandInServer::Complete)
     {
-        const QByteArray answer = "{\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" + m_server.url("/video.mp4").toUtf8() + "\"}]}";
+        const QByteArray answer = "{\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" +
+                                  m_server.url("/video.mp4").toUtf8() + "\"}]}";
         m_server.route("GET", "/dl", 200, answer);
         m_server.route("GET", "/video.mp4", status, body, {}, delivery);
     }
 
-    [[nodiscard]] QStringList downloadedFiles() const { return QDir(m_downloads.path()).entryList(QDir::Files); }
+    [[nodiscard]] QStringList downloadedFiles() const
+    {
+        return QDir(m_downloads.path()).entryList(QDir::Files);
+    }
 
 private slots:
     void initTestCase()
@@ -79,8 +85,10 @@ private slots:
         QCOMPARE(home.bytesTotal(), video.size());
         QVERIFY(progress.count() >= 1);
         const QFileInfo file(home.fileToShare().toLocalFile());
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.mp4$"))
-                    .match(file.fileName()).hasMatch());
+        QVERIFY(QRegularExpression(
+                    QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.mp4$"))
+                    .match(file.fileName())
+                    .hasMatch());
         QCOMPARE(file.absolutePath(), QDir(m_downloads.path()).absolutePath());
         QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         QFile content(file.filePath());
@@ -93,9 +101,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<StandInServer::Delivery>("delivery");
         QTest::addColumn<QString>("logLine");
-        QTest::addRow("404") << 404 << StandInServer::Complete << "❌ Download error: the server answered 404 Stand-in";
+        QTest::addRow("404") << 404 << StandInServer::Complete
+                             << "❌ Download error: the server answered 404 Stand-in";
         QTest::addRow("truncated") << 200 << StandInServer::Truncated << "❌ Download error: *";
-        QTest::addRow("stalled") << 200 << StandInServer::Stalled << "❌ Download error: no data received for 0.3 s";
+        QTest::addRow("stalled") << 200 << StandInServer::Stalled
+                                 << "❌ Download error: no data received for 0.3 s";
         QTest::addRow("dropped") << 200 << StandInServer::Dropped << "❌ Download error: *";
     }
 
@@ -109,7 +119,9 @@ private slots:
         home.fetcher().setDownloadsFolder(m_downloads.path());
         home.fetcher().setNoDataTimeout(std::chrono::milliseconds(300));
         if (logLine.endsWith(u'*'))
-            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QRegularExpression::escape(logLine.chopped(1)) + QStringLiteral(".+")));
+            QTest::ignoreMessage(
+                QtInfoMsg,
+                QRegularExpression(QRegularExpression::escape(logLine.chopped(1)) + QStringLiteral(".+")));
         else
             QTest::ignoreMessage(QtInfoMsg, qPrintable(logLine));
         home.submitLink(QString::fromLatin1(youTubeLink));

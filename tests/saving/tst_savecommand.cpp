@@ -1,4 +1,5 @@
-// `quillet save` as a user runs it: a real process, a loopback server, a fresh data folder and temporary folder.
+// `quillet save` as a user runs it: a real process, a loopback server, a fresh data folder and temporary
+// folder.
 #include "StandInServer.h"
 
 #include <QDir>
@@ -37,7 +38,8 @@ class SaveCommandTest final : public QObject
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUILLET_DATA_DIR"), dataDir);
         environment.insert(QStringLiteral("TMPDIR"), tempDir);
-        for (const char *name : {"QUILLET_TIKTOK_SERVICE_URL", "QUILLET_YOUTUBE_SERVICE_URL", "QUILLET_INSTAGRAM_SERVICE_URL"})
+        for (const char *name :
+             {"QUILLET_TIKTOK_SERVICE_URL", "QUILLET_YOUTUBE_SERVICE_URL", "QUILLET_INSTAGRAM_SERVICE_URL"})
             environment.insert(QString::fromLatin1(name), m_server.baseUrl());
         process.setProcessEnvironment(environment);
         QSignalSpy finished(&process, &QProcess::finished);
@@ -50,13 +52,16 @@ class SaveCommandTest final : public QObject
 private slots:
     void initTestCase()
     {
-        m_video = QByteArray("\x00\x00\x00\x20" "ftypisom", 12);
+        m_video = QByteArray("\x00\x00\x00\x20"
+                             "ftypisom",
+                             12);
         for (int i = 0; i < 200000; ++i)
             m_video += char(i * 7);
         const QByteArray file = m_server.url("/video.mp4").toUtf8();
         m_server.route("GET", "/video.mp4", 200, m_video);
         m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + file + "\"}");
-        m_server.route("GET", "/dl", 200, "{\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" + file + "\"}]}");
+        m_server.route("GET", "/dl", 200,
+                       "{\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" + file + "\"}]}");
         m_server.route("GET", "/convert", 200, "{\"media\":[{\"url\":\"" + file + "\"}]}");
     }
 
@@ -72,7 +77,8 @@ private slots:
     {
         QFETCH(QString, link);
         QTemporaryDir data, temp, target;
-        const Run run = quillet({QStringLiteral("save"), link, QStringLiteral("--to"), target.path()}, data.path(), temp.path());
+        const Run run = quillet({QStringLiteral("save"), link, QStringLiteral("--to"), target.path()},
+                                data.path(), temp.path());
         QCOMPARE(run.exitCode, 0);
         const QList<QByteArray> lines = run.out.trimmed().split('\n');
         QCOMPARE(lines.size(), 1);
@@ -88,8 +94,9 @@ private slots:
     {
         QTemporaryDir data, temp, target;
         const int before = m_server.requestCount();
-        const Run run = quillet({QStringLiteral("save"), QStringLiteral("example.com/a"), QStringLiteral("--to"), target.path()},
-                                data.path(), temp.path());
+        const Run run = quillet(
+            {QStringLiteral("save"), QStringLiteral("example.com/a"), QStringLiteral("--to"), target.path()},
+            data.path(), temp.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(m_server.requestCount(), before);
@@ -104,28 +111,33 @@ private slots:
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
 #ifdef Q_OS_UNIX
-        if (::geteuid() == 0) { // permissions do not stop root: a folder under a plain file cannot be made either
+        if (::geteuid() ==
+            0) { // permissions do not stop root: a folder under a plain file cannot be made either
             QFile plain(QDir(target.path()).filePath(QStringLiteral("plain")));
             QVERIFY(plain.open(QIODevice::WriteOnly));
             folder = plain.fileName();
         }
 #endif
-        const Run run = quillet({QStringLiteral("save"), QStringLiteral("https://youtu.be/abc"), QStringLiteral("--to"), folder},
-                                data.path(), temp.path());
+        const Run run = quillet(
+            {QStringLiteral("save"), QStringLiteral("https://youtu.be/abc"), QStringLiteral("--to"), folder},
+            data.path(), temp.path());
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
         QVERIFY(run.err.contains("❌ Failed to save video: "));
         QVERIFY(run.err.contains("URL is invalid\n"));
         QDirIterator left(temp.path(), QDir::Files, QDirIterator::Subdirectories);
         QVERIFY2(!left.hasNext(), "a downloaded file was left behind");
-        QFile::setPermissions(QDir(target.path()).filePath(QStringLiteral("read-only")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(QDir(target.path()).filePath(QStringLiteral("read-only")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void oneFailureAmongSeveralLinks()
     {
         QTemporaryDir data, temp, target;
-        const Run run = quillet({QStringLiteral("save"), QStringLiteral("a b"), QStringLiteral("https://youtu.be/abc"),
-                                 QStringLiteral("--to"), target.path()}, data.path(), temp.path());
+        const Run run =
+            quillet({QStringLiteral("save"), QStringLiteral("a b"), QStringLiteral("https://youtu.be/abc"),
+                     QStringLiteral("--to"), target.path()},
+                    data.path(), temp.path());
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out.count('\n'), 1);
         QVERIFY(run.err.contains("URL is invalid\n"));
@@ -135,8 +147,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addRow("no link") << QStringList{QStringLiteral("save")};
-        QTest::addRow("--to without folder") << QStringList{QStringLiteral("save"), QStringLiteral("https://youtu.be/a"), QStringLiteral("--to")};
-        QTest::addRow("unknown option") << QStringList{QStringLiteral("save"), QStringLiteral("--fast"), QStringLiteral("https://youtu.be/a")};
+        QTest::addRow("--to without folder") << QStringList{
+            QStringLiteral("save"), QStringLiteral("https://youtu.be/a"), QStringLiteral("--to")};
+        QTest::addRow("unknown option") << QStringList{QStringLiteral("save"), QStringLiteral("--fast"),
+                                                       QStringLiteral("https://youtu.be/a")};
     }
 
     void wrongUsage()

@@ -13,8 +13,8 @@
 struct RecordedRequest
 {
     QByteArray method;
-    QByteArray path;  // without the query
-    QByteArray query; // raw, as sent
+    QByteArray path;                              // without the query
+    QByteArray query;                             // raw, as sent
     QList<QPair<QByteArray, QByteArray>> headers; // in the order sent
     QByteArray body;
 

@@ -49,12 +49,13 @@ private slots:
         QTest::addColumn<QList<SubmittedLink>>("stored");
         QTest::addColumn<QList<qint64>>("expected");
         QTest::addRow("empty") << QList<SubmittedLink>{} << QList<qint64>{};
-        QTest::addRow("newest first") << QList<SubmittedLink>{link(1, 100), link(2, 300), link(3, 200)} << QList<qint64>{2, 3, 1};
+        QTest::addRow("newest first")
+            << QList<SubmittedLink>{link(1, 100), link(2, 300), link(3, 200)} << QList<qint64>{2, 3, 1};
         QTest::addRow("undated last, in store order")
             << QList<SubmittedLink>{link(1, std::nullopt), link(2, 100), link(3, std::nullopt), link(4, 200)}
             << QList<qint64>{4, 2, 1, 3};
-        QTest::addRow("equal dates keep store order") << QList<SubmittedLink>{link(5, 100), link(2, 100), link(9, 100)}
-                                                      << QList<qint64>{5, 2, 9};
+        QTest::addRow("equal dates keep store order")
+            << QList<SubmittedLink>{link(5, 100), link(2, 100), link(9, 100)} << QList<qint64>{5, 2, 9};
     }
 
     void displayOrder()
@@ -77,7 +78,8 @@ private slots:
 
         LibraryModel model;
         model.reload();
-        QCOMPARE(shown(model), QStringList({"https://c.example/3", "https://b.example/2", "https://a.example/1"}));
+        QCOMPARE(shown(model),
+                 QStringList({"https://c.example/3", "https://b.example/2", "https://a.example/1"}));
         model.markAppeared(0);
         model.markAppeared(2);
 

@@ -26,8 +26,8 @@ void useService(const QString &address)
 
 QByteArray chatAnswer(const QByteArray &contentJson)
 {
-    return R"({"id":"chatcmpl-1","object":"chat.completion","choices":[{"index":0,"message":{"role":"assistant","content":)"
-           + contentJson + R"(},"finish_reason":"stop"}]})";
+    return R"({"id":"chatcmpl-1","object":"chat.completion","choices":[{"index":0,"message":{"role":"assistant","content":)" +
+           contentJson + R"(},"finish_reason":"stop"}]})";
 }
 
 } // namespace
@@ -65,7 +65,8 @@ void TestPlotWriter::needsAGenreAndNoRequestUnderWay()
 void TestPlotWriter::requestAsTheServiceReceivesIt()
 {
     StandInServer server;
-    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200, chatAnswer(R"("A plot.")"));
+    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
+                 chatAnswer(R"("A plot.")"));
     useService(server.url(QStringLiteral("/v1/chat/completions")));
     PlotWriter writer;
     const QString genre = QStringLiteral("  sci-fi \"noir\" über\n");
@@ -116,23 +117,29 @@ void TestPlotWriter::replies_data()
     QTest::newRow("content between line breaks")
         << 200 << chatAnswer(R"("\n\n  Two rivals share a haunted lighthouse.\n")") << complete
         << "Two rivals share a haunted lighthouse." << QString();
-    QTest::newRow("content kept inside") << 200 << chatAnswer(R"("Act one.\n\nAct two.")") << complete
-                                         << "Act one.\n\nAct two." << QString();
+    QTest::newRow("content kept inside")
+        << 200 << chatAnswer(R"("Act one.\n\nAct two.")") << complete << "Act one.\n\nAct two." << QString();
     QTest::newRow("empty content") << 200 << chatAnswer(R"("")") << complete << QString() << QString();
-    QTest::newRow("white-space content") << 200 << chatAnswer(R"(" \n\t ")") << complete << QString() << QString();
-    QTest::newRow("empty choices") << 200 << QByteArray(R"({"choices":[]})") << complete << QString() << parseFailure;
-    QTest::newRow("no message") << 200 << QByteArray(R"({"choices":[{"text":"A plot."}]})") << complete << QString()
-                                << parseFailure;
-    QTest::newRow("choice not an object") << 200 << QByteArray(R"({"choices":["A plot."]})") << complete << QString()
-                                          << parseFailure;
-    QTest::newRow("content not a string") << 200 << chatAnswer("null") << complete << QString() << parseFailure;
+    QTest::newRow("white-space content")
+        << 200 << chatAnswer(R"(" \n\t ")") << complete << QString() << QString();
+    QTest::newRow("empty choices") << 200 << QByteArray(R"({"choices":[]})") << complete << QString()
+                                   << parseFailure;
+    QTest::newRow("no message") << 200 << QByteArray(R"({"choices":[{"text":"A plot."}]})") << complete
+                                << QString() << parseFailure;
+    QTest::newRow("choice not an object")
+        << 200 << QByteArray(R"({"choices":["A plot."]})") << complete << QString() << parseFailure;
+    QTest::newRow("content not a string")
+        << 200 << chatAnswer("null") << complete << QString() << parseFailure;
     QTest::newRow("401 with an error object")
-        << 401 << QByteArray(R"({"error":{"message":"Incorrect API key provided","type":"invalid_request_error"}})")
+        << 401
+        << QByteArray(R"({"error":{"message":"Incorrect API key provided","type":"invalid_request_error"}})")
         << complete << QString() << parseFailure;
-    QTest::newRow("not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << complete << QString() << parseFailure;
+    QTest::newRow("not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << complete << QString()
+                              << parseFailure;
     QTest::newRow("JSON array") << 200 << QByteArray("[1,2]") << complete << QString() << parseFailure;
     QTest::newRow("empty body") << 200 << QByteArray() << complete << QString() << parseFailure;
-    QTest::newRow("dropped") << 200 << QByteArray() << int(StandInServer::Dropped) << QString() << transportFailure;
+    QTest::newRow("dropped") << 200 << QByteArray() << int(StandInServer::Dropped) << QString()
+                             << transportFailure;
     QTest::newRow("truncated") << 200 << chatAnswer(R"("A plot that never arrives whole.")")
                                << int(StandInServer::Truncated) << QString() << transportFailure;
 }
@@ -193,15 +200,16 @@ void TestPlotWriter::connectionRefusedIsLogged()
 void TestPlotWriter::aNewRequestClearsThePreviousPlot()
 {
     StandInServer server;
-    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200, chatAnswer(R"("First plot.")"));
+    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
+                 chatAnswer(R"("First plot.")"));
     PlotWriter writer;
     writer.setServiceUrl(server.url(QStringLiteral("/v1/chat/completions")));
     writer.setGenre(QStringLiteral("western"));
     writer.generate();
     QTRY_COMPARE(writer.generatedPlot(), QStringLiteral("First plot."));
 
-    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200, chatAnswer(R"("Second.")"), {},
-                 StandInServer::Stalled);
+    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
+                 chatAnswer(R"("Second.")"), {}, StandInServer::Stalled);
     QSignalSpy received(&server, &StandInServer::requestReceived);
     writer.generate();
     QCOMPARE(writer.generatedPlot(), QString());

@@ -22,11 +22,16 @@ void TestVideoSuggestions::twentySamplesInOrder()
     const QList<SavedVideo> videos = VideoSuggestions::sampleVideos();
     QCOMPARE(videos.size(), 20);
     const QStringList titles = {
-        "How to Bake a Cake", "Funny Dog Compilation", "Vlog: A Day in Paris", "Top 10 Tech Gadgets",
-        "Unboxing iPhone 15", "Workout Routine", "DIY Room Decor", "Epic Fails Compilation",
-        "Motivational Speech", "Beginner Guitar Lesson", "Cats Being Jerks", "Makeup Tutorial",
-        "Reacting to Old Photos", "Gaming Highlights", "Science Experiment", "Tiktok Dance Challenge",
-        "Learn Spanish in 10 mins", "Cooking Steak Perfectly", "Photography Tips", u"Draw With Me \u2013 Sketching"_qs,
+        "How to Bake a Cake",       "Funny Dog Compilation",
+        "Vlog: A Day in Paris",     "Top 10 Tech Gadgets",
+        "Unboxing iPhone 15",       "Workout Routine",
+        "DIY Room Decor",           "Epic Fails Compilation",
+        "Motivational Speech",      "Beginner Guitar Lesson",
+        "Cats Being Jerks",         "Makeup Tutorial",
+        "Reacting to Old Photos",   "Gaming Highlights",
+        "Science Experiment",       "Tiktok Dance Challenge",
+        "Learn Spanish in 10 mins", "Cooking Steak Perfectly",
+        "Photography Tips",         u"Draw With Me \u2013 Sketching"_qs,
     };
     const QSet<int> onTikTok = {2, 6, 8, 11, 16};
     for (int i = 0; i < videos.size(); ++i) {
