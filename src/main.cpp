@@ -3,13 +3,13 @@
 #include "cli/Cli.h"
 #include "look/Fonts.h"
 
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <chrono>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilletPlugin)
@@ -32,7 +32,9 @@ void reportFirstFrame(QQuickWindow *window)
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [] {
-            std::printf("first-frame-ns %lld\n", QDateTime::currentMSecsSinceEpoch() * 1000000LL);
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("first-frame-ns %lld\n",
+                        static_cast<long long>(std::chrono::nanoseconds(now).count()));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },

@@ -1,10 +1,10 @@
 // Shows one white Qt Quick window and prints the wall clock of its first frame, like quillet does for the
 // start-up benchmark.
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -20,7 +20,9 @@ int main(int argc, char *argv[])
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [] {
-            std::printf("first-frame-ns %lld\n", QDateTime::currentMSecsSinceEpoch() * 1000000LL);
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("first-frame-ns %lld\n",
+                        static_cast<long long>(std::chrono::nanoseconds(now).count()));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },

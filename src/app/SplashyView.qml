@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Shapes
+import Quillet
 
 // The first screen of every launch: three concentric rings breathing in a staggered rhythm.
 Rectangle {
@@ -23,41 +23,24 @@ Rectangle {
     Repeater {
         model: splash.ringCount
 
-        Shape {
+        Item {
             id: ring
 
             required property int index
             readonly property real size: splash.ringSize(index)
-            readonly property real outer: size / 2 + splash.strokeWidth / 2
-            readonly property real inner: size / 2 - splash.strokeWidth / 2
 
             objectName: "ring" + index
             width: size
             height: size
             anchors.centerIn: parent
 
-            // The stroke is a ring-shaped fill, so it can carry the gradient.
-            ShapePath {
-                strokeColor: "transparent"
-                fillRule: ShapePath.OddEvenFill
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0
-                    x2: ring.size; y2: ring.size
-                    GradientStop { position: 0; color: Qt.rgba(0.686, 0.322, 0.871, 0.5) }
-                    GradientStop { position: 1; color: Qt.rgba(0.0, 0.478, 1.0, 0.3) }
-                }
-                PathAngleArc {
-                    centerX: ring.size / 2; centerY: ring.size / 2
-                    radiusX: ring.outer; radiusY: ring.outer
-                    startAngle: 0; sweepAngle: 360
-                }
-                PathMove { x: ring.size / 2 + ring.inner; y: ring.size / 2 }
-                PathAngleArc {
-                    centerX: ring.size / 2; centerY: ring.size / 2
-                    radiusX: ring.inner; radiusY: ring.inner
-                    startAngle: 0; sweepAngle: 360
-                    moveToStart: false
-                }
+            GradientRing {
+                anchors.centerIn: parent
+                width: ring.size + splash.strokeWidth
+                height: width
+                strokeWidth: splash.strokeWidth
+                startColor: Qt.rgba(0.686, 0.322, 0.871, 0.5) // purple at 0.5
+                endColor: Qt.rgba(0.0, 0.478, 1.0, 0.3) // blue at 0.3
             }
 
             // 0 at scale 0.9 and opacity 0.3, 1 at scale 1.1 and opacity 0.6

@@ -1,5 +1,6 @@
 list(APPEND QUILLET_SOURCES
     look/Fonts.cpp look/Fonts.h
+    look/GradientRing.cpp look/GradientRing.h
 )
 list(APPEND QUILLET_QML
     look/Theme.qml

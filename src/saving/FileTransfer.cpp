@@ -1,22 +1,15 @@
 #include "saving/FileTransfer.h"
 
-#include <curl/curl.h>
+#include "saving/CurlLibrary.h"
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 
 #include <unistd.h>
 
 namespace {
 
 constexpr long receiveBufferSize = 512 * 1024;
-
-void initialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // "HTTP/1.1 404 Not Found" -> status 404 and "404 Not Found".
 int statusCode(const QString &statusLine)
@@ -34,35 +27,35 @@ FileTransfer::FileTransfer(const QUrl &address, std::chrono::milliseconds noData
 FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &progress)
 {
     m_fileDescriptor = fileDescriptor;
-    initialiseCurlOnce();
-    CURL *curl = curl_easy_init();
+    const CurlLibrary *api = CurlLibrary::instance();
+    CURL *curl = api ? api->easyInit() : nullptr;
     if (!curl)
-        return {0, QStringLiteral("the HTTP client could not start"), false};
+        return {0, QStringLiteral("the HTTP client (libcurl) could not start"), false};
     m_curl = curl;
     m_progress = &progress;
     m_lastData = std::chrono::steady_clock::now();
 
     const QByteArray url = m_address.toEncoded();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    api->easySetopt(curl, CURLOPT_URL, url.constData());
     // An answer decides what is fetched: nothing but the web, also after a redirect.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quillet/1.0");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, receiveBufferSize);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_noDataTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FileTransfer::onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FileTransfer::onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FileTransfer::onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(curl, CURLOPT_MAXREDIRS, 10L);
+    api->easySetopt(curl, CURLOPT_USERAGENT, "Quillet/1.0");
+    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(curl, CURLOPT_BUFFERSIZE, receiveBufferSize);
+    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_noDataTimeout.count()));
+    api->easySetopt(curl, CURLOPT_HEADERFUNCTION, &FileTransfer::onHeader);
+    api->easySetopt(curl, CURLOPT_HEADERDATA, this);
+    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, &FileTransfer::onBody);
+    api->easySetopt(curl, CURLOPT_WRITEDATA, this);
+    api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &FileTransfer::onProgress);
+    api->easySetopt(curl, CURLOPT_XFERINFODATA, this);
+    api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    const CURLcode code = api->easyPerform(curl);
+    api->easyCleanup(curl);
     m_curl = nullptr;
 
     Outcome outcome{m_received, m_problem, m_writeFailed};
@@ -74,7 +67,7 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
     else if (m_cancelled)
         outcome.problem = QStringLiteral("cancelled");
     else if (code != CURLE_OK)
-        outcome.problem = QString::fromUtf8(curl_easy_strerror(code));
+        outcome.problem = QString::fromUtf8(api->easyStrerror(code));
     else if (m_received == 0)
         outcome.problem = QStringLiteral("Unknown");
     return outcome;

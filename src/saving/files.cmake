@@ -11,6 +11,7 @@ list(APPEND QUILLET_SOURCES
     saving/Coordinator.cpp saving/Coordinator.h
     saving/DownloadServices.cpp saving/DownloadServices.h
     saving/HomeSubmission.cpp saving/HomeSubmission.h
+    saving/CurlLibrary.cpp saving/CurlLibrary.h
     saving/FileTransfer.cpp saving/FileTransfer.h
     saving/VideoFetcher.cpp saving/VideoFetcher.h
 )
