@@ -33,6 +33,8 @@ FocusScope {
         const window = Window.window
         if (window && parent !== window.contentItem)
             parent = window.contentItem // above everything the window shows, tab bars included
+        if (showing && slide.running && slide.to > 0)
+            showing = false // reopened while sliding out: the screen is built afresh all the same
         showing = true
         slide.stop()
         slide.to = 0

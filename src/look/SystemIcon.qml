@@ -24,7 +24,8 @@ Text {
         "text.bubble": "\ue0cb",
         "doc.on.doc": "\ue14d",
         "xmark": "\ue5cd",
-        "sparkles": "\ue65f"
+        "sparkles": "\ue65f",
+        "folder": "\ue2c7"
     })
 
     function hasGlyph(iconName: string): bool {

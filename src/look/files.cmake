@@ -11,6 +11,7 @@ list(APPEND QUILLET_QML
     look/BackButton.qml
     look/FullScreenCover.qml
     look/ImageButton.qml
+    look/RoundIconButton.qml
     look/PresentationHost.qml
     look/ShareSheet.qml
     look/Sheet.qml

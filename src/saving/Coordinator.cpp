@@ -131,3 +131,8 @@ bool Coordinator::moveFile(const QString &from, const QString &to, QString *erro
     QFile::setPermissions(to, newFilePermissions());
     return true;
 }
+
+bool Coordinator::exists(const QUrl &destination) const
+{
+    return destination.isLocalFile() && QFileInfo::exists(destination.toLocalFile());
+}

@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE void wasCancelled();
     // Where the dialog starts: the file's own name in the user's videos folder (home when there is none).
     [[nodiscard]] Q_INVOKABLE QUrl suggestedDestination(const QUrl &file) const;
+    // Whether something is already at a chosen place (it would be replaced).
+    [[nodiscard]] Q_INVOKABLE bool exists(const QUrl &destination) const;
 
     // Copies `from` to `to` through a temporary file beside `to`, so `to` is either the whole copy or
     // untouched.

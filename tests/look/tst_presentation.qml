@@ -57,6 +57,11 @@ Item {
             tryCompare(cover, "offset", 0)
             compare(stage.built, 2)
             compare(cover.item.typed, "", "a new opening starts empty")
+            cover.item.typed = "again"
+            stage.showCover = false
+            stage.showCover = true // reopened while it slides out
+            tryCompare(cover, "offset", 0)
+            compare(cover.item.typed, "", "still a new screen")
             stage.showCover = false
             tryCompare(cover, "showing", false)
         }

@@ -4,6 +4,9 @@
 #include "look/Fonts.h"
 #include "saving/CoreDataManager.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -30,6 +33,34 @@ public:
     Q_INVOKABLE int count() { return int(CoreDataManager::shared().fetchLinks().size()); }
 };
 
+// Files for screen tests: a scratch folder of the test's own, files in it, and what they hold.
+class TestFiles final : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QUrl folder(const QString &relative)
+    {
+        QDir(m_root.path()).mkpath(relative);
+        return QUrl::fromLocalFile(QDir(m_root.path()).filePath(relative));
+    }
+    Q_INVOKABLE QUrl write(const QString &relative, const QByteArray &content)
+    {
+        QFile file(QDir(m_root.path()).filePath(relative));
+        QDir().mkpath(QFileInfo(file).path());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return QUrl::fromLocalFile(file.fileName());
+    }
+    Q_INVOKABLE QString read(const QUrl &file)
+    {
+        QFile f(file.toLocalFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
 class Setup final : public QObject
 {
     Q_OBJECT
@@ -41,12 +72,14 @@ public slots:
         qmlRegisterType<StandInServer>("QuilletTest", 1, 0, "StandInServer");
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "Screenshots", &m_screenshots);
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "LinkStore", &m_linkStore);
+        qmlRegisterSingletonInstance("QuilletTest", 1, 0, "TestFiles", &m_testFiles);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 
 private:
     Screenshots m_screenshots;
     LinkStore m_linkStore;
+    TestFiles m_testFiles;
 };
 
 int main(int argc, char **argv)

@@ -1,0 +1,85 @@
+import QtQuick
+import QtTest
+import Quillet
+import QuilletTest
+
+// The export sheet: name the file, walk to a folder, save a copy there, or cancel.
+Item {
+    id: stage
+    width: 390
+    height: 844
+
+    property bool show: false
+    property url video
+
+    Sheet {
+        id: sheet
+        presented: stage.show
+        onDismissed: stage.show = false
+        content: Component { DocumentSaver { fileURL: stage.video } }
+    }
+
+    TestCase {
+        name: "DocumentSaver"
+        when: windowShown
+
+        function open() {
+            stage.video = TestFiles.write("downloads/A1B2.mp4", "video bytes")
+            stage.show = true
+            tryCompare(sheet, "offset", 0)
+            return sheet.item
+        }
+
+        function folderRow(saver, name) {
+            const list = findChild(saver, "folderList")
+            for (let i = 0; i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                if (row && row.fileName === name)
+                    return row
+            }
+            return null
+        }
+
+        function test_saveACopyInAChosenFolder() {
+            TestFiles.folder("place/clips")
+            const saver = open()
+            compare(findChild(saver, "nameField").text, "A1B2.mp4")
+            saver.folder = TestFiles.folder("place")
+            tryVerify(() => folderRow(saver, "clips") !== null)
+            mouseClick(folderRow(saver, "clips"))
+            compare(String(saver.folder), String(TestFiles.folder("place/clips")))
+            findChild(saver, "nameField").text = "holiday.mp4"
+            if (Screenshots.dir) {
+                saver.folder = TestFiles.folder("place")
+                tryVerify(() => folderRow(saver, "clips") !== null)
+                waitForRendering(stage)
+                grabImage(stage).save(Screenshots.dir + "/save-video.png")
+                saver.folder = TestFiles.folder("place/clips")
+            }
+            mouseClick(findChild(saver, "saveButton"))
+            compare(stage.show, false, "the sheet closes")
+            compare(TestFiles.read(TestFiles.folder("place/clips/holiday.mp4")), "video bytes")
+            compare(TestFiles.read(stage.video), "video bytes", "the fetched file stays where it is")
+        }
+
+        function test_upGoesToTheEnclosingFolderAndAnExistingFileIsFlagged() {
+            TestFiles.write("shelf/A1B2.mp4", "old")
+            const saver = open()
+            saver.folder = TestFiles.folder("shelf/inner")
+            mouseClick(findChild(saver, "upButton"))
+            compare(String(saver.folder), String(TestFiles.folder("shelf")))
+            tryVerify(() => findChild(saver, "replaceNotice").visible)
+            findChild(saver, "nameField").text = ""
+            verify(!findChild(saver, "saveButton").enabled, "no name, no save")
+            stage.show = false
+            tryCompare(sheet, "showing", false)
+        }
+
+        function test_cancel() {
+            const saver = open()
+            mouseClick(findChild(saver, "cancelButton"))
+            compare(stage.show, false)
+            compare(TestFiles.read(TestFiles.folder("downloads/A1B2.mp4")), "video bytes", "nothing moved")
+        }
+    }
+}
