@@ -1,3 +1,4 @@
+#include "app/FirstFrameReport.h"
 #include "app/LaunchOptions.h"
 #include "app/QuilletApp.h"
 #include "cli/Cli.h"
@@ -9,7 +10,6 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include <chrono>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilletPlugin)
@@ -24,21 +24,6 @@ void scheduleScreenshot(QQuickWindow *window, const QString &file, int afterMs)
             std::fprintf(stderr, "Could not write the screenshot %s\n", qPrintable(file));
         QCoreApplication::exit(saved ? 0 : 1);
     });
-}
-
-// For the start-up benchmark: print the wall clock of the first frame, then quit.
-void reportFirstFrame(QQuickWindow *window)
-{
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [] {
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("first-frame-ns %lld\n",
-                        static_cast<long long>(std::chrono::nanoseconds(now).count()));
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        },
-        Qt::SingleShotConnection);
 }
 
 } // namespace
