@@ -20,42 +20,42 @@ Rectangle {
 
     Component.onCompleted: pulsate = true
 
-    Repeater {
-        model: splash.ringCount
+    // Drawn in this order, over each other.
+    Ring { index: 0 }
+    Ring { index: 1 }
+    Ring { index: 2 }
 
-        Item {
-            id: ring
+    component Ring: Item {
+        id: ring
 
-            required property int index
-            readonly property real size: splash.ringSize(index)
+        required property int index
+        readonly property real size: splash.ringSize(index)
+        // 0 at scale 0.9 and opacity 0.3, 1 at scale 1.1 and opacity 0.6
+        property real breath: 0
 
-            objectName: "ring" + index
-            width: size
-            height: size
+        objectName: "ring" + index
+        width: size
+        height: size
+        anchors.centerIn: parent
+        scale: 0.9 + 0.2 * breath
+        opacity: 0.3 + 0.3 * breath
+
+        GradientRing {
             anchors.centerIn: parent
+            width: ring.size + splash.strokeWidth
+            height: width
+            strokeWidth: splash.strokeWidth
+            startColor: Qt.rgba(0.686, 0.322, 0.871, 0.5) // purple at 0.5
+            endColor: Qt.rgba(0.0, 0.478, 1.0, 0.3) // blue at 0.3
+        }
 
-            GradientRing {
-                anchors.centerIn: parent
-                width: ring.size + splash.strokeWidth
-                height: width
-                strokeWidth: splash.strokeWidth
-                startColor: Qt.rgba(0.686, 0.322, 0.871, 0.5) // purple at 0.5
-                endColor: Qt.rgba(0.0, 0.478, 1.0, 0.3) // blue at 0.3
-            }
-
-            // 0 at scale 0.9 and opacity 0.3, 1 at scale 1.1 and opacity 0.6
-            property real breath: 0
-            scale: 0.9 + 0.2 * breath
-            opacity: 0.3 + 0.3 * breath
-
+        SequentialAnimation {
+            running: splash.pulsate
+            PauseAnimation { duration: splash.ringDelay(ring.index) }
             SequentialAnimation {
-                running: splash.pulsate
-                PauseAnimation { duration: splash.ringDelay(ring.index) }
-                SequentialAnimation {
-                    loops: Animation.Infinite
-                    NumberAnimation { target: ring; property: "breath"; to: 1; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: splash.easeInOut }
-                    NumberAnimation { target: ring; property: "breath"; to: 0; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: splash.easeInOut }
-                }
+                loops: Animation.Infinite
+                NumberAnimation { target: ring; property: "breath"; to: 1; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: splash.easeInOut }
+                NumberAnimation { target: ring; property: "breath"; to: 0; duration: splash.pulseDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: splash.easeInOut }
             }
         }
     }
