@@ -39,7 +39,7 @@ Rectangle {
         color: "#F9F9F9"
         Accessible.role: Accessible.PageTabList
 
-        Rectangle { width: parent.width; height: 1; color: "#D1D1D6" }
+        Divider { width: parent.width }
 
         Row {
             anchors.fill: parent

@@ -27,7 +27,7 @@ Item {
         id: card
         anchors.fill: parent
         radius: 16
-        color: "#FFD84D"
+        color: Theme.customAccent
         opacity: mouse.pressed ? 0.75 : 1
 
         Row {

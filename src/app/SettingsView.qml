@@ -42,7 +42,7 @@ Rectangle {
                 font.pixelSize: 18
                 font.weight: Font.Bold
             }
-            Rectangle { width: parent.width; height: 1; color: "#D1D1D6" }
+            Divider { width: parent.width }
 
             Repeater {
                 model: [

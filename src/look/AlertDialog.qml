@@ -45,13 +45,13 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Rectangle { width: parent.width; height: 1; color: "#D1D1D6" }
+        Divider { width: parent.width }
         AppButton {
             objectName: "alertOkButton"
             width: parent.width
             text: qsTr("OK")
             fill: "transparent"
-            textColor: "#007AFF"
+            textColor: Theme.blue
             fontWeight: Font.DemiBold
             padding: 12
             onClicked: alert.dismiss()

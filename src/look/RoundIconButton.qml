@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: 40
     implicitHeight: 40
     radius: width / 2
-    color: Qt.rgba(0.557, 0.557, 0.576, 0.15)
+    color: Theme.grayAt(0.15)
     opacity: mouse.pressed ? 0.6 : 1
 
     Accessible.role: Accessible.Button

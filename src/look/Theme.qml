@@ -13,6 +13,7 @@ QtObject {
     readonly property color purple: "#AF52DE"
     readonly property color yellow: "#FFCC00"
     readonly property color secondaryBackground: "#F2F2F7"
+    readonly property color separator: "#D1D1D6"
 
     readonly property string fontFamily: "Inter"
     readonly property string iconFontFamily: "Material Icons"
@@ -22,6 +23,11 @@ QtObject {
     readonly property int caption2Size: 11
     readonly property int headlineSize: 17
     readonly property int title2Size: 22
+
+    // The system gray at an opacity, as fields, round buttons and faint texts use it.
+    function grayAt(opacity: real): color {
+        return Qt.rgba(gray.r, gray.g, gray.b, opacity)
+    }
 
     function asset(name: string): url {
         return "qrc:/Quillet/look/assets/" + name + ".svg"

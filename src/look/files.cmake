@@ -9,6 +9,7 @@ list(APPEND QUILLET_QML
     look/AlertDialog.qml
     look/AppButton.qml
     look/BackButton.qml
+    look/Divider.qml
     look/FullScreenCover.qml
     look/ImageButton.qml
     look/RoundIconButton.qml

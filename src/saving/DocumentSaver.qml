@@ -90,7 +90,7 @@ Item {
             color: "black"
             selectByMouse: true
             Accessible.name: qsTr("File name")
-            background: Rectangle { radius: 12; color: Qt.rgba(0.557, 0.557, 0.576, 0.1) }
+            background: Rectangle { radius: 12; color: Theme.grayAt(0.1) }
         }
         AccessibleText {
             objectName: "replaceNotice"

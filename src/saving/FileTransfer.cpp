@@ -31,7 +31,6 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
     CURL *curl = api ? api->easyInit() : nullptr;
     if (!curl)
         return {0, QStringLiteral("the HTTP client (libcurl) could not start"), false};
-    m_curl = curl;
     m_progress = &progress;
     m_lastData = std::chrono::steady_clock::now();
 
@@ -56,7 +55,6 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
 
     const CURLcode code = api->easyPerform(curl);
     api->easyCleanup(curl);
-    m_curl = nullptr;
 
     Outcome outcome{m_received, m_problem, m_writeFailed};
     if (!outcome.problem.isEmpty())

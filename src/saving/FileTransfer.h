@@ -38,7 +38,6 @@ private:
     std::chrono::milliseconds m_noDataTimeout;
     std::atomic_bool m_cancelled{false};
 
-    void *m_curl = nullptr;
     QString m_statusLine;
     QString m_problem;
     bool m_writeFailed = false;

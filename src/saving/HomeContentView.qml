@@ -133,11 +133,7 @@ Rectangle {
             font.pixelSize: 18
             font.weight: Font.Bold
         }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: "#D1D1D6"
-        }
+        Divider { Layout.fillWidth: true }
         AccessibleText {
             Layout.fillWidth: true
             text: submission.con
@@ -176,7 +172,7 @@ Rectangle {
             Accessible.name: placeholderText
             background: Rectangle {
                 radius: 12
-                color: Qt.rgba(0.557, 0.557, 0.576, 0.1)
+                color: Theme.grayAt(0.1)
             }
         }
         AppButton {

@@ -58,7 +58,7 @@ Rectangle {
             width: stack.width
             height: descriptionText.implicitHeight
             radius: 8
-            color: Qt.rgba(0.557, 0.557, 0.576, 0.1)
+            color: Theme.grayAt(0.1)
 
             AccessibleText {
                 id: descriptionText

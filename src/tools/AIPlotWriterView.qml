@@ -83,7 +83,7 @@ Rectangle {
             // As tall as the plot, up to the bottom of the screen; longer plots scroll.
             height: Math.min(plotText.implicitHeight, view.height - stack.y - y - Theme.padding)
             radius: 12
-            color: Qt.rgba(0.557, 0.557, 0.576, 0.1)
+            color: Theme.grayAt(0.1)
             clip: true
 
             Flickable {

@@ -52,7 +52,7 @@ Rectangle {
                     font.pixelSize: 18
                     font.weight: Font.Bold
                 }
-                Rectangle { width: parent.width; height: 1; color: "#D1D1D6" }
+                Divider { width: parent.width }
             }
             Column {
                 objectName: "emptyState"
@@ -64,20 +64,20 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "tray"
                     font.pixelSize: 50
-                    color: Qt.rgba(0.557, 0.557, 0.576, 0.4)
+                    color: Theme.grayAt(0.4)
                 }
                 AccessibleText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("No videos yet")
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
-                    color: Qt.rgba(0.557, 0.557, 0.576, 0.6)
+                    color: Theme.grayAt(0.6)
                 }
                 AccessibleText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Links you submit will appear here.")
                     font.pixelSize: Theme.captionSize
-                    color: Qt.rgba(0.557, 0.557, 0.576, 0.5)
+                    color: Theme.grayAt(0.5)
                 }
             }
         }

@@ -21,6 +21,6 @@ TextField {
         radius: 6
         color: Theme.background
         border.width: 1
-        border.color: field.activeFocus ? "#A9A9AE" : "#D1D1D6"
+        border.color: field.activeFocus ? "#A9A9AE" : Theme.separator
     }
 }
