@@ -25,11 +25,19 @@ void exercise(const QString &text)
     const LinkRules::Domains domains{QStringLiteral("youtube.com"), QStringLiteral("youtu.be"),
                                      QStringLiteral("instagram.com")};
     const QString link = LinkRules::normalizeLink(text);
-    require(link.startsWith(u"http://") || link.startsWith(u"https://"));
+    require(link.isEmpty() == text.trimmed().isEmpty());
+    require(link.isEmpty() || link.startsWith(u"http://") || link.startsWith(u"https://"));
     (void)LinkRules::formsAddress(text);
-    (void)LinkRules::classifyLink(link, domains);
+    const LinkRules::Platform platform = LinkRules::classifyLink(link, domains);
     (void)LinkRules::extractYouTubeID(text, domains);
-    (void)LinkRules::extractYouTubeID(link, domains);
+    // An id comes only from a link on a YouTube host.
+    require(LinkRules::extractYouTubeID(link, domains).isEmpty() || platform == LinkRules::Platform::YouTube);
+
+    // The host alone decides: whatever follows it cannot make another site's link a platform's.
+    const QString elsewhere = QStringLiteral("https://intranet.example/x?");
+    require(LinkRules::classifyLink(elsewhere + text, domains) == LinkRules::Platform::None);
+    require(LinkRules::classifyLink(QStringLiteral("https://intranet/") + text, domains) ==
+            LinkRules::Platform::None);
 
     // Whatever the link, its encoded form is a valid query, and it fails only for broken UTF-16.
     const std::optional<QString> encoded = LinkRules::queryEncode(link);
@@ -46,6 +54,12 @@ void exercise(const QString &text)
             require(isUnreserved(value[i]));
     }
     require(LinkRules::formsAddress(QStringLiteral("https://a.example/dl?id=") + value));
+
+    // A watch link carries any id there and back.
+    const QString watch = QStringLiteral("https://www.youtube.com/watch?v=") + value;
+    require(LinkRules::classifyLink(watch, domains) == LinkRules::Platform::YouTube);
+    if (QStringView(text).isValidUtf16())
+        require(LinkRules::extractYouTubeID(watch, domains) == text);
 }
 
 } // namespace

@@ -100,10 +100,9 @@ int trackingStatus()
 QString dataDir()
 {
     const QString overridden = qEnvironmentVariable("QUILLET_DATA_DIR");
-    const QString dir =
-        overridden.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : overridden;
-    QDir().mkpath(dir);
-    return dir;
+    // The link store makes the folder, private to the user, when it first opens.
+    return overridden.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : overridden;
 }
 
 QString settingsFilePath()

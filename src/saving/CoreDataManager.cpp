@@ -1,17 +1,22 @@
 #include "saving/CoreDataManager.h"
 
 #include "config/AppConfig.h"
+#include "saving/LinkStoreFile.h"
 #include "saving/LinkStoreSql.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QtDebug>
+#include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+Q_LOGGING_CATEGORY(lcStore, "quillet.store")
 
 namespace {
 
@@ -48,9 +53,84 @@ CoreDataManager::CoreDataManager(const QString &databasePath, int busyTimeoutMs)
     const QString error = open(databasePath, busyTimeoutMs);
     if (!error.isEmpty())
         stopWithLoadError(error);
+    // The last chance while the application is still whole; the destructor tries once more.
+    if (const QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, this, &CoreDataManager::writeBeforeTheEnd);
 }
 
 CoreDataManager::~CoreDataManager()
+{
+    writeBeforeTheEnd();
+    close();
+}
+
+void CoreDataManager::writeBeforeTheEnd()
+{
+    if (writePendingChanges())
+        return;
+    // The link texts stay out of the log; the count and the reason are enough.
+    qCCritical(lcStore, "%lld saved link(s) and %lld delete(s) could not be written to the link store (%s)",
+               qlonglong(m_pendingInserts.size()), qlonglong(m_pendingDeletes.size()),
+               qPrintable(m_lastWriteError));
+}
+
+QString CoreDataManager::open(const QString &databasePath, int busyTimeoutMs)
+{
+    const QString folder = QFileInfo(databasePath).absolutePath();
+    (void)LinkStoreFile::createPrivateFolder(folder); // when it fails, opening says why
+    const QString error = openConnection(databasePath, Access::ReadWrite, busyTimeoutMs);
+    if (error.isEmpty() || !LinkStoreFile::isFolderReadOnly(folder))
+        return error;
+    // Read-only media: the write-ahead log cannot make its -shm file. Read the store with the log where both
+    // companion files are there, else the file alone, as a store closed cleanly leaves it.
+    if (openConnection(databasePath, Access::ReadOnly, busyTimeoutMs).isEmpty() ||
+        openConnection(databasePath, Access::Immutable, busyTimeoutMs).isEmpty())
+        return {};
+    close();
+    return error;
+}
+
+// One attempt to open the store file; returns the reason it failed, or empty text.
+QString CoreDataManager::openConnection(const QString &databasePath, Access access, int busyTimeoutMs)
+{
+    close();
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                  : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const QByteArray name = access == Access::Immutable ? LinkStoreFile::immutableUri(databasePath)
+                                                        : QFile::encodeName(databasePath);
+    const int opened = sqlite3_open_v2(name.constData(), &m_database, flags, nullptr);
+    const auto failure = [&] {
+        return QString::fromUtf8(m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(opened)) +
+               QStringLiteral(" (") + QDir::toNativeSeparators(databasePath) + QLatin1Char(')');
+    };
+    if (opened != SQLITE_OK)
+        return failure();
+    // A new file is made private before the first statement, which makes the -wal and -shm files with the
+    // store file's mode; a file found there only once it has been read as a store.
+    if (access == Access::ReadWrite && QFileInfo(databasePath).size() == 0)
+        LinkStoreFile::makeFilesPrivate(databasePath);
+    sqlite3_busy_timeout(m_database, busyTimeoutMs);
+    // The first statement reads the file header: a file that is no store fails here, before anything is
+    // written.
+    if (sqlite3_exec(m_database, LinkStoreSql::connectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failure();
+    if (access == Access::ReadWrite)
+        LinkStoreFile::makeFilesPrivate(databasePath);
+    if (!sqlite3_db_readonly(m_database, "main")) {
+        const QString moveError = LinkStoreFile::moveToLastingIds(m_database);
+        if (!moveError.isEmpty()) // the first schema still works; the next start tries again
+            qCWarning(lcStore, "The link store keeps its first schema for now (%s)", qPrintable(moveError));
+    }
+    if (sqlite3_exec(m_database, LinkStoreSql::schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failure();
+    if (!prepare(m_begin, LinkStoreSql::begin) || !prepare(m_commit, LinkStoreSql::commit) ||
+        !prepare(m_rollback, LinkStoreSql::rollback) || !prepare(m_insert, LinkStoreSql::insert) ||
+        !prepare(m_delete, LinkStoreSql::remove) || !prepare(m_select, LinkStoreSql::selectNewestFirst))
+        return failure();
+    return {};
+}
+
+void CoreDataManager::close()
 {
     m_begin.reset();
     m_commit.reset();
@@ -59,30 +139,7 @@ CoreDataManager::~CoreDataManager()
     m_delete.reset();
     m_select.reset();
     sqlite3_close(m_database);
-}
-
-QString CoreDataManager::open(const QString &databasePath, int busyTimeoutMs)
-{
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &m_database, flags, nullptr);
-    const auto failure = [&] {
-        return QString::fromUtf8(m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(opened)) +
-               QStringLiteral(" (") + QDir::toNativeSeparators(databasePath) + QLatin1Char(')');
-    };
-    if (opened != SQLITE_OK)
-        return failure();
-    sqlite3_busy_timeout(m_database, busyTimeoutMs);
-    // The first statement reads the file header: a file that is no store fails here, before anything is
-    // written.
-    if (sqlite3_exec(m_database, LinkStoreSql::connectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(m_database, LinkStoreSql::schema, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failure();
-    if (!prepare(m_begin, LinkStoreSql::begin) || !prepare(m_commit, LinkStoreSql::commit) ||
-        !prepare(m_rollback, LinkStoreSql::rollback) || !prepare(m_insert, LinkStoreSql::insert) ||
-        !prepare(m_delete, LinkStoreSql::remove) || !prepare(m_select, LinkStoreSql::selectNewestFirst))
-        return failure();
-    return {};
+    m_database = nullptr;
 }
 
 bool CoreDataManager::prepare(Statement &statement, const char *sql)
@@ -105,7 +162,7 @@ void CoreDataManager::saveLink(const QString &link)
 {
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
     m_pendingInserts.prepend(SubmittedLink{m_nextProvisionalId--, link, now});
-    writePendingChanges();
+    (void)writePendingChanges();
     emit linksChanged();
 }
 
@@ -116,13 +173,23 @@ void CoreDataManager::deleteLink(const SubmittedLink &link)
         m_pendingInserts.removeIf([id](const SubmittedLink &pending) { return pending.id == id; });
     else
         m_pendingDeletes.insert(id);
-    writePendingChanges();
+    (void)writePendingChanges();
     emit linksChanged();
 }
 
 bool CoreDataManager::hasPendingChanges() const
 {
     return !m_pendingInserts.isEmpty() || !m_pendingDeletes.isEmpty();
+}
+
+qsizetype CoreDataManager::unwrittenLinkCount() const
+{
+    return m_pendingInserts.size();
+}
+
+QString CoreDataManager::lastWriteError() const
+{
+    return m_lastWriteError;
 }
 
 // Writes every change held in memory in one transaction; on failure they all stay held.
@@ -156,14 +223,18 @@ bool CoreDataManager::writePendingChanges()
         m_writtenIds.insert(m_pendingInserts.at(i).id, rowIds.at(i));
     m_pendingInserts.clear();
     m_pendingDeletes.clear();
+    m_lastWriteError.clear();
     return true;
 }
 
 bool CoreDataManager::abandonTransaction()
 {
-    // The link texts stay out of the log; the reason is enough.
-    qWarning("Link store: a change could not be saved yet and is kept in memory (%s)",
-             sqlite3_errmsg(m_database));
+    m_lastWriteError = QString::fromUtf8(sqlite3_errmsg(m_database));
+    // The link texts stay out of the log; the count and the reason are enough.
+    qCWarning(
+        lcStore,
+        "%lld saved link(s) and %lld delete(s) are not on disk yet; kept in memory for the next save (%s)",
+        qlonglong(m_pendingInserts.size()), qlonglong(m_pendingDeletes.size()), qPrintable(m_lastWriteError));
     if (!sqlite3_get_autocommit(m_database))
         (void)run(m_rollback);
     return false;

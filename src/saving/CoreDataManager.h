@@ -12,9 +12,11 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The store of submitted links: one SQLite file (write-ahead log), one transaction per save. A save that
-// cannot be written keeps its change in memory: later fetches of the process see it, and the next save
-// that succeeds writes it. Used from the main thread only.
+// The store of submitted links: one SQLite file (write-ahead log), one transaction per save, in a folder
+// and files only the user can read. A save that cannot be written keeps its change in memory: later fetches
+// of the process see it, the next save that succeeds writes it, and so does the end of the process
+// (aboutToQuit and the destructor), which logs what is lost when even that fails. Used from the main thread
+// only.
 class CoreDataManager final : public QObject
 {
     Q_OBJECT
@@ -24,10 +26,14 @@ public:
     // The store of the process, Model.sqlite in AppConfig::dataDir(), opened on first use.
     static CoreDataManager &shared();
 
-    // Opens (or creates) the store file. A store that cannot be opened stops the process with
-    // "Core Data load failed: <error>" and is left as it was. A save waits up to busyTimeoutMs for a
-    // write lock held by another connection before it counts as failed.
-    explicit CoreDataManager(const QString &databasePath, int busyTimeoutMs = 2000);
+    static constexpr int defaultBusyTimeoutMs = 5000;
+
+    // Opens (or creates, with its folder) the store file; a store of the first schema gets lasting ids.
+    // On read-only media the store is opened read-only: it lists, and saves stay in memory. A store that
+    // cannot be opened stops the process with "Core Data load failed: <error>" and is left as it was. A
+    // save waits up to busyTimeoutMs for a write lock held by another connection before it counts as failed.
+    explicit CoreDataManager(const QString &databasePath, int busyTimeoutMs = defaultBusyTimeoutMs);
+    // Writes what is still held in memory, and logs what cannot be.
     ~CoreDataManager() override;
 
     // Stores one record with the link and the current moment.
@@ -38,6 +44,14 @@ public:
 
     // True while a change that could not be written yet is held in memory.
     [[nodiscard]] bool hasPendingChanges() const;
+    // Writes every change held in memory now, waiting for a lock as a save does. True when nothing is held
+    // any more: every saved link (and every delete) is on disk.
+    [[nodiscard]] bool writePendingChanges();
+    // The saved links held in memory, not on disk yet.
+    [[nodiscard]] qsizetype unwrittenLinkCount() const;
+    // Why the last write failed ("database is locked", "database or disk is full"); empty after a write
+    // that succeeded.
+    [[nodiscard]] QString lastWriteError() const;
 
 signals:
     void linksChanged();
@@ -49,10 +63,14 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+
     [[nodiscard]] QString open(const QString &databasePath, int busyTimeoutMs);
+    [[nodiscard]] QString openConnection(const QString &databasePath, Access access, int busyTimeoutMs);
+    void close();
     [[nodiscard]] bool prepare(Statement &statement, const char *sql);
     [[nodiscard]] bool run(const Statement &statement);
-    bool writePendingChanges();
+    void writeBeforeTheEnd();
     bool abandonTransaction();
     [[nodiscard]] QList<SubmittedLink> withPendingInserts(const QList<SubmittedLink> &stored) const;
 
@@ -68,4 +86,5 @@ private:
     QSet<qint64> m_pendingDeletes;         // row ids
     QHash<qint64, qint64> m_writtenIds;    // provisional id -> row id, for records fetched while pending
     qint64 m_nextProvisionalId = -1;
+    QString m_lastWriteError;
 };

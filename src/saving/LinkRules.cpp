@@ -35,9 +35,48 @@ std::optional<QString> firstVItem(const QString &query)
     return std::nullopt;
 }
 
-bool containsDomain(const QString &text, const QString &domain)
+// A host or domain as compared: lower case, without the root's trailing dot ("YouTube.com." is
+// youtube.com). Escapes stay as written, so a host spelt with them matches no platform and goes nowhere.
+QString comparableHost(QStringView host)
 {
-    return !domain.isEmpty() && text.contains(domain, Qt::CaseSensitive);
+    QString comparable = host.toString().toLower();
+    if (comparable.endsWith(u'.'))
+        comparable.chop(1);
+    return comparable;
+}
+
+// The host is the domain or one of its subdomains; "notyoutube.com" and "youtube.com.evil.example" are not.
+bool isWithin(const QString &host, QStringView domain)
+{
+    const QString wanted = comparableHost(domain);
+    if (wanted.isEmpty() || !host.endsWith(wanted))
+        return false;
+    return host.size() == wanted.size() || host.at(host.size() - wanted.size() - 1) == u'.';
+}
+
+// The link's host in comparable form, or empty text when the link is no address with a host. The host is
+// what the request would reach: user information ("youtube.com@evil.example") and port are not part of it.
+QString hostOf(const QString &link)
+{
+    const auto address = link.isEmpty() ? std::nullopt : UriReference::parse(link);
+    return address ? comparableHost(address->host) : QString();
+}
+
+bool isYouTubeHost(const QString &host, const LinkRules::Domains &domains)
+{
+    return isWithin(host, domains.youTube) || isWithin(host, domains.youTubeShort);
+}
+
+const QString tikTokDomain = QStringLiteral("tiktok.com");
+
+// The scheme's length when the text begins with "http://" or "https://" in any case, else 0.
+qsizetype webSchemeLength(QStringView text)
+{
+    for (const QLatin1String scheme : {QLatin1String("http"), QLatin1String("https")}) {
+        if (text.startsWith(scheme, Qt::CaseInsensitive) && text.mid(scheme.size()).startsWith(u"://"))
+            return scheme.size();
+    }
+    return 0;
 }
 
 } // namespace
@@ -46,9 +85,11 @@ namespace LinkRules {
 
 QString normalizeLink(const QString &entered)
 {
-    const QString link = entered.trimmed();
-    if (link.startsWith(u"http://") || link.startsWith(u"https://"))
+    QString link = entered.trimmed();
+    if (link.isEmpty())
         return link;
+    if (const qsizetype schemeLength = webSchemeLength(link))
+        return link.replace(0, schemeLength, link.left(schemeLength).toLower());
     return QStringLiteral("https://") + link;
 }
 
@@ -71,11 +112,14 @@ QString encodeQueryValue(const QString &value)
 
 Platform classifyLink(const QString &link, const Domains &domains)
 {
-    if (link.contains(u"tok"))
+    const QString host = hostOf(link);
+    if (host.isEmpty())
+        return Platform::None;
+    if (isWithin(host, tikTokDomain))
         return Platform::TikTok;
-    if (containsDomain(link, domains.youTube) || containsDomain(link, domains.youTubeShort))
+    if (isYouTubeHost(host, domains))
         return Platform::YouTube;
-    if (containsDomain(link, domains.instagram))
+    if (isWithin(host, domains.instagram))
         return Platform::Instagram;
     return Platform::None;
 }
@@ -85,11 +129,12 @@ QString extractYouTubeID(const QString &link, const Domains &domains)
     const auto address = link.isEmpty() ? std::nullopt : UriReference::parse(link);
     if (!address || address->host.isEmpty())
         return {};
-    if (containsDomain(address->host, domains.youTubeShort)) {
+    const QString host = comparableHost(address->host);
+    if (isWithin(host, domains.youTubeShort)) {
         const QStringList components = pathComponents(address->path);
         return components.isEmpty() ? QString() : components.last();
     }
-    if (!containsDomain(address->host, domains.youTube))
+    if (!isWithin(host, domains.youTube))
         return {};
     if (address->query) {
         if (const auto id = firstVItem(*address->query))

@@ -7,9 +7,24 @@ namespace LinkStoreSql {
 // Write-ahead log; every commit reaches the disk before saveLink returns.
 inline constexpr char connectionSetup[] = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
 
-inline constexpr char schema[] =
-    "CREATE TABLE IF NOT EXISTS SubmittedLink (id INTEGER PRIMARY KEY, originalUrl TEXT, date INTEGER);"
-    "CREATE INDEX IF NOT EXISTS SubmittedLink_date ON SubmittedLink (date);";
+// AUTOINCREMENT: the id of a deleted record is never given to a new one, so an id names one record for good.
+inline constexpr char schema[] = "CREATE TABLE IF NOT EXISTS SubmittedLink"
+                                 " (id INTEGER PRIMARY KEY AUTOINCREMENT, originalUrl TEXT, date INTEGER);"
+                                 "CREATE INDEX IF NOT EXISTS SubmittedLink_date ON SubmittedLink (date);";
+
+// A row when the table is the first one, "id INTEGER PRIMARY KEY", whose ids came back after a delete.
+inline constexpr char hasReusableIds[] =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'SubmittedLink'"
+    " AND instr(upper(sql), 'AUTOINCREMENT') = 0";
+// Moves every row, ids and dates unchanged, into a table of the current schema; run inside a transaction.
+inline constexpr char moveToLastingIds[] =
+    "CREATE TABLE SubmittedLink_moving"
+    " (id INTEGER PRIMARY KEY AUTOINCREMENT, originalUrl TEXT, date INTEGER);"
+    "INSERT INTO SubmittedLink_moving (id, originalUrl, date) SELECT id, originalUrl, date FROM "
+    "SubmittedLink;"
+    "DROP TABLE SubmittedLink;"
+    "ALTER TABLE SubmittedLink_moving RENAME TO SubmittedLink;"
+    "CREATE INDEX SubmittedLink_date ON SubmittedLink (date);";
 
 inline constexpr char begin[] = "BEGIN IMMEDIATE";
 inline constexpr char commit[] = "COMMIT";

@@ -7,8 +7,12 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr int noReadOnlyFolder = 77;
 
 struct Run
 {
@@ -29,6 +33,31 @@ Run runLibrary(const QString &dataDir)
         return {};
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// `quillet library` on the data folder made read-only for the child alone. Root writes through mode bits, so
+// as root the folder is bound read-only in a mount namespace of the child's own. The exit code is
+// noReadOnlyFolder when this system offers no way to do that.
+Run runLibraryReadOnly(const QString &dataDir)
+{
+    if (::geteuid() != 0) {
+        ::chmod(QFile::encodeName(dataDir).constData(), 0555);
+        const Run run = runLibrary(dataDir);
+        ::chmod(QFile::encodeName(dataDir).constData(), 0700);
+        return run;
+    }
+    const QString script =
+        QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit %1\n"
+                       "touch \"$1/probe\" 2>/dev/null && exit %1\n"
+                       "QUILLET_DATA_DIR=\"$1\" exec \"$2\" library\n")
+            .arg(noReadOnlyFolder);
+    QProcess process;
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                   QStringLiteral("sh"), dataDir, QStringLiteral(QUILLET_BINARY)});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return Run{noReadOnlyFolder, {}, {}};
+    return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 } // namespace
@@ -109,6 +138,28 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), garbage);
         }
+    }
+
+    // An intact store on read-only media, where the write-ahead log cannot make its -shm file, still lists.
+    void readOnlyStoreLists()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("Model.sqlite"));
+        {
+            CoreDataManager store(path);
+            store.saveLink(QStringLiteral("https://a.com/older"));
+            store.saveLink(QStringLiteral("https://a.com/newer"));
+        }
+        const Run run = runLibraryReadOnly(dir.path());
+        if (run.exitCode == noReadOnlyFolder)
+            QSKIP("this system offers root no read-only folder (no mount namespace)");
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].endsWith("\thttps://a.com/newer"));
+        QVERIFY(lines[1].endsWith("\thttps://a.com/older"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList({"Model.sqlite"}));
     }
 
     void wrongUsage()

@@ -39,16 +39,25 @@ private slots:
                                    << "http://a.com";
         QTest::addRow("https kept") << "https://a.com"
                                     << "https://a.com";
-        QTest::addRow("upper-case scheme not recognised") << "HTTPS://a.com"
-                                                          << "https://HTTPS://a.com";
+        QTest::addRow("upper-case scheme lower-cased") << "HTTPS://YouTube.com/watch?v=AbC"
+                                                       << "https://YouTube.com/watch?v=AbC";
+        QTest::addRow("mixed-case http scheme lower-cased") << "  Http://a.com/X"
+                                                            << "http://a.com/X";
+        QTest::addRow("scheme word later in the text not touched") << "HTTPS://a.com/?u=HTTP://b"
+                                                                   << "https://a.com/?u=HTTP://b";
+        QTest::addRow("upper-case scheme without slashes prefixed") << "HTTPS:a.com"
+                                                                    << "https://HTTPS:a.com";
+        QTest::addRow("https-like scheme prefixed") << "httpsx://a.com"
+                                                    << "https://httpsx://a.com";
         QTest::addRow("other scheme prefixed") << "ftp://a.com"
                                                << "https://ftp://a.com";
         QTest::addRow("scheme without slashes prefixed") << "https:a.com"
                                                          << "https://https:a.com";
         QTest::addRow("empty") << ""
-                               << "https://";
+                               << "";
         QTest::addRow("only blanks") << " \n\t "
-                                     << "https://";
+                                     << "";
+        QTest::addRow("only unicode blanks") << QStringLiteral("\u00a0\u3000") << "";
     }
 
     void normalizeLink()
@@ -179,19 +188,51 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<Platform>("platform");
         QTest::addRow("TikTok") << "https://www.tiktok.com/@u/video/1" << Platform::TikTok;
-        QTest::addRow("tok in a YouTube id") << "https://www.youtube.com/watch?v=tokyo" << Platform::TikTok;
+        QTest::addRow("TikTok without subdomain") << "https://tiktok.com/@u/video/1" << Platform::TikTok;
+        QTest::addRow("TikTok short link") << "https://vm.tiktok.com/ZMabc/" << Platform::TikTok;
+        QTest::addRow("TikTok vt") << "https://vt.tiktok.com/ZSabc/" << Platform::TikTok;
+        QTest::addRow("TikTok mobile") << "https://m.tiktok.com/v/1.html" << Platform::TikTok;
+        QTest::addRow("TikTok any subdomain") << "https://us.tiktok.com/@u/video/1" << Platform::TikTok;
+        QTest::addRow("tok in a reset token")
+            << "https://intranet.example.com/reset?token=s3cr3t" << Platform::None;
+        QTest::addRow("tok in a YouTube id") << "https://www.youtube.com/watch?v=tokyo" << Platform::YouTube;
+        QTest::addRow("tok in a YouTube query") << "https://youtu.be/abc?si=tok" << Platform::YouTube;
         QTest::addRow("tok in an Instagram path")
-            << "https://www.instagram.com/p/stoked/" << Platform::TikTok;
-        QTest::addRow("tok on any site") << "https://example.com/?q=tok" << Platform::TikTok;
-        QTest::addRow("TOK is not tok") << "https://TOK.example.com/" << Platform::None;
+            << "https://www.instagram.com/p/stoked/" << Platform::Instagram;
+        QTest::addRow("tiktok.com in a query") << "https://example.com/?u=tiktok.com" << Platform::None;
+        QTest::addRow("host ending in tiktok.com letters") << "https://nottiktok.com/v" << Platform::None;
+        QTest::addRow("tiktok.com as a subdomain elsewhere")
+            << "https://tiktok.com.evil.example/v" << Platform::None;
         QTest::addRow("YouTube") << "https://youtube.com/watch?v=abc" << Platform::YouTube;
+        QTest::addRow("YouTube subdomain") << "https://m.youtube.com/watch?v=abc" << Platform::YouTube;
         QTest::addRow("YouTube short link") << "https://youtu.be/abc" << Platform::YouTube;
-        QTest::addRow("YouTube before Instagram")
+        QTest::addRow("YouTube with Instagram in the query")
             << "https://youtube.com/?u=instagram.com" << Platform::YouTube;
+        QTest::addRow("upper-case host") << "https://WWW.YOUTUBE.COM/watch?v=abc" << Platform::YouTube;
+        QTest::addRow("upper-case scheme") << "HTTPS://youtube.com/watch?v=abc" << Platform::YouTube;
+        QTest::addRow("trailing dot") << "https://www.youtube.com./watch?v=abc" << Platform::YouTube;
+        QTest::addRow("port") << "https://youtube.com:443/watch?v=abc" << Platform::YouTube;
+        QTest::addRow("user information is not the host")
+            << "https://youtube.com@evil.example/watch?v=abc" << Platform::None;
+        QTest::addRow("user information with a port")
+            << "https://www.instagram.com:443@evil.example/p/x" << Platform::None;
+        QTest::addRow("real host after user information")
+            << "https://evil.example@www.youtube.com/watch?v=abc" << Platform::YouTube;
+        QTest::addRow("domain as a subdomain elsewhere")
+            << "https://youtube.com.evil.example/watch?v=abc" << Platform::None;
+        QTest::addRow("host ending in the domain's letters")
+            << "https://notyoutube.com/watch?v=abc" << Platform::None;
+        QTest::addRow("escaped host") << "https://you%74ube.com/watch?v=abc" << Platform::None;
+        QTest::addRow("domain in the path")
+            << "https://example.com/youtube.com/watch?v=abc" << Platform::None;
+        QTest::addRow("domain in the fragment") << "https://example.com/#youtu.be" << Platform::None;
         QTest::addRow("Instagram") << "https://www.instagram.com/reel/x/" << Platform::Instagram;
         QTest::addRow("Instagram domain in a query")
-            << "https://example.com/?u=instagram.com" << Platform::Instagram;
-        QTest::addRow("upper-case domain") << "https://WWW.YOUTUBE.COM/watch?v=abc" << Platform::None;
+            << "https://intranet/x?ref=instagram.com" << Platform::None;
+        QTest::addRow("IP literal") << "https://[::1]/youtube.com" << Platform::None;
+        QTest::addRow("no host") << "https:///youtube.com" << Platform::None;
+        QTest::addRow("not an address") << "https://youtube.com/a b" << Platform::None;
+        QTest::addRow("empty") << "" << Platform::None;
         QTest::addRow("other site") << "https://example.com/video" << Platform::None;
     }
 
@@ -246,6 +287,20 @@ private slots:
                                      << "";
         QTest::addRow("domain only in the query") << "https://example.com/watch?v=abc&u=youtube.com"
                                                   << "";
+        QTest::addRow("upper-case host and scheme") << "HTTPS://WWW.YouTube.COM/watch?v=AbC"
+                                                    << "AbC";
+        QTest::addRow("short link with trailing dot and port") << "https://youtu.be.:443/abc"
+                                                               << "abc";
+        QTest::addRow("tok in the id") << "https://www.youtube.com/watch?v=tokTOK"
+                                       << "tokTOK";
+        QTest::addRow("domain in user information") << "https://youtube.com@evil.example/watch?v=abc"
+                                                    << "";
+        QTest::addRow("short-link domain in user information") << "https://youtu.be@evil.example/abc"
+                                                               << "";
+        QTest::addRow("host ending in the short-link letters") << "https://notyoutu.be/abc"
+                                                               << "";
+        QTest::addRow("domain as a subdomain elsewhere") << "https://youtube.com.evil.example/watch?v=abc"
+                                                         << "";
         QTest::addRow("not an address") << "https://youtube.com/watch?v=a b"
                                         << "";
         QTest::addRow("no host") << "youtube.com/watch?v=abc"
