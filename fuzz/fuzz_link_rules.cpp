@@ -55,11 +55,11 @@ void exercise(const QString &text)
     }
     require(LinkRules::formsAddress(QStringLiteral("https://a.example/dl?id=") + value));
 
-    // A watch link carries any id there and back.
+    // A watch link carries any id there and back, as UTF-8 decoding gives it (a leading BOM is dropped).
     const QString watch = QStringLiteral("https://www.youtube.com/watch?v=") + value;
     require(LinkRules::classifyLink(watch, domains) == LinkRules::Platform::YouTube);
     if (QStringView(text).isValidUtf16())
-        require(LinkRules::extractYouTubeID(watch, domains) == text);
+        require(LinkRules::extractYouTubeID(watch, domains) == QString::fromUtf8(text.toUtf8()));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ bool isYouTubeHost(const QString &host, const LinkRules::Domains &domains)
     return isWithin(host, domains.youTube) || isWithin(host, domains.youTubeShort);
 }
 
-const QString tikTokDomain = QStringLiteral("tiktok.com");
+constexpr QStringView tikTokDomain = u"tiktok.com";
 
 // The scheme's length when the text begins with "http://" or "https://" in any case, else 0.
 qsizetype webSchemeLength(QStringView text)
