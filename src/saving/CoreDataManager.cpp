@@ -50,6 +50,9 @@ CoreDataManager &CoreDataManager::shared()
 
 CoreDataManager::CoreDataManager(const QString &databasePath, int busyTimeoutMs)
 {
+    // The category is a function-local static: made before the shared store, it outlives the store's
+    // destructor, which may log.
+    (void)lcStore();
     const QString error = open(databasePath, busyTimeoutMs);
     if (!error.isEmpty())
         stopWithLoadError(error);

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -260,14 +261,15 @@ private slots:
     // A save that could not be written is reported, can be written on demand, and is written at the end.
     void unwrittenLinkIsReportedAndWrittenLater_data()
     {
-        QTest::addColumn<bool>("onDemand");
-        QTest::addRow("on demand") << true;
-        QTest::addRow("when the store is destroyed") << false;
+        QTest::addColumn<QString>("when");
+        QTest::addRow("on demand") << "on demand";
+        QTest::addRow("when the application quits") << "quit";
+        QTest::addRow("when the store is destroyed") << "destroyed";
     }
 
     void unwrittenLinkIsReportedAndWrittenLater()
     {
-        QFETCH(bool, onDemand);
+        QFETCH(QString, when);
         auto store = openStore();
         {
             OtherConnection other(m_path);
@@ -278,12 +280,16 @@ private slots:
             QCOMPARE(store->lastWriteError(), QStringLiteral("database is locked"));
             QCOMPARE(store->unwrittenLinkCount(), 1);
         }
-        if (onDemand) {
+        if (when == QLatin1String("on demand")) {
             QVERIFY(store->writePendingChanges());
             QCOMPARE(store->unwrittenLinkCount(), 0);
             QVERIFY(store->lastWriteError().isEmpty());
-            QVERIFY(!store->hasPendingChanges());
+        } else if (when == QLatin1String("quit")) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::exec(); // returns with aboutToQuit
+            QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList({"https://a.com/held"}));
         }
+        QCOMPARE(store->hasPendingChanges(), when == QLatin1String("destroyed"));
         store.reset();
         QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList({"https://a.com/held"}));
     }
