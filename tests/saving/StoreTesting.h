@@ -1,14 +1,34 @@
 #pragma once
 
-#include "saving/SubmittedLink.h"
+#include "saving/CoreDataManager.h"
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <sqlite3.h>
 
-// What the store tests share: the link texts of a fetch, and a raw connection to a store file.
+#include <memory>
+
+// What the store tests share: a store file per test, the link texts of a fetch, and a raw connection to a
+// store file.
 namespace StoreTesting {
+
+// A store file of its own for the running test function and data row.
+inline QString storePathForCurrentTest(const QTemporaryDir &dir)
+{
+    if (!dir.isValid())
+        qFatal("No temporary folder for the stores");
+    return dir.filePath(QStringLiteral("Model-%1-%2.sqlite")
+                            .arg(QTest::currentTestFunction(), QString::fromUtf8(QTest::currentDataTag())));
+}
+
+// The store, failing at once where another connection holds the lock.
+inline std::unique_ptr<CoreDataManager> openWithoutWaiting(const QString &path)
+{
+    return std::make_unique<CoreDataManager>(path, 0);
+}
 
 inline QStringList linkTexts(const QList<SubmittedLink> &links)
 {

@@ -21,16 +21,10 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 
-    std::unique_ptr<CoreDataManager> openStore() { return std::make_unique<CoreDataManager>(m_path, 0); }
+    std::unique_ptr<CoreDataManager> openStore() { return openWithoutWaiting(m_path); }
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(
-            QStringLiteral("Model-%1-%2.sqlite")
-                .arg(QTest::currentTestFunction(), QString::fromUtf8(QTest::currentDataTag())));
-    }
+    void init() { m_path = storePathForCurrentTest(m_dir); }
 
     void emptyStore()
     {
