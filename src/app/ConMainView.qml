@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillet
 
@@ -14,7 +15,7 @@ Rectangle {
     // the home screen's link text, kept while this menu lives
     property string urlOrSearch: ""
 
-    color: "white"
+    color: Theme.background
 
     Column {
         id: column
@@ -35,7 +36,7 @@ Rectangle {
             text: qsTr("Unleash powerful AI tools to write unique film plots, get inspired, and explore movie content in a smarter way. All in one creative hub.")
             font.pixelSize: 15
             font.weight: Font.Medium
-            color: Qt.rgba(0, 0, 0, 0.75)
+            color: Theme.withOpacity(Theme.text, 0.75)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
@@ -64,7 +65,7 @@ Rectangle {
 
     FullScreenCover {
         objectName: "saverCover"
-        accessibleName: "Saver"
+        accessibleName: qsTr("Saver")
         presented: conMain.showSaver
         onDismissed: conMain.showSaver = false
         content: Component {
@@ -77,35 +78,35 @@ Rectangle {
     }
     FullScreenCover {
         objectName: "libraryCover"
-        accessibleName: "Library"
+        accessibleName: qsTr("Library")
         presented: conMain.showLibrary
         onDismissed: conMain.showLibrary = false
         content: Component { LibraryView { showBackButton: true } }
     }
     FullScreenCover {
         objectName: "settingsCover"
-        accessibleName: "Settings"
+        accessibleName: qsTr("Settings")
         presented: conMain.showSettings
         onDismissed: conMain.showSettings = false
         content: Component { SettingsView { showBackButton: true } }
     }
     FullScreenCover {
         objectName: "filmQuizCover"
-        accessibleName: "Film Quiz"
+        accessibleName: qsTr("Film Quiz")
         presented: conMain.showFilmQuiz
         onDismissed: conMain.showFilmQuiz = false
         content: Component { FilmQuizView {} }
     }
     FullScreenCover {
         objectName: "plotWriterCover"
-        accessibleName: "AI Plot Writer"
+        accessibleName: qsTr("AI Plot Writer")
         presented: conMain.showAIPlotWriter
         onDismissed: conMain.showAIPlotWriter = false
         content: Component { AIPlotWriterView {} }
     }
     FullScreenCover {
         objectName: "aboutCover"
-        accessibleName: "About App"
+        accessibleName: qsTr("About App")
         presented: conMain.showAbout
         onDismissed: conMain.showAbout = false
         source: Qt.resolvedUrl("PrerollView.qml") // the pager presents a menu itself, so it is loaded by address

@@ -9,8 +9,8 @@ Window {
     width: 390
     height: 844
     visible: true
-    title: "Quillet"
-    color: "white"
+    title: qsTr("Quillet")
+    color: Theme.background
 
     Loader {
         id: root

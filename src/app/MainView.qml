@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillet
@@ -9,7 +10,7 @@ Rectangle {
     property int selectedTab: 0
     property string urlOrSearch: ""
 
-    color: "white"
+    color: Theme.background
 
     StackLayout {
         id: pages
@@ -36,7 +37,7 @@ Rectangle {
         id: tabBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 64
-        color: "#F9F9F9"
+        color: Theme.tabBarBackground
         Accessible.role: Accessible.PageTabList
 
         Divider { width: parent.width }
@@ -54,7 +55,7 @@ Rectangle {
                     id: tab
                     required property var modelData
                     required property int index
-                    readonly property bool selected: mainView.selectedTab === index
+                    readonly property bool selected: mainView.selectedTab === tab.index
 
                     objectName: "tab" + index
                     width: tabBar.width / 3
@@ -62,13 +63,14 @@ Rectangle {
                     Accessible.role: Accessible.PageTab
                     Accessible.name: modelData.name
                     Accessible.selected: selected
-                    Accessible.onPressAction: mainView.selectedTab = index
+                    Accessible.onPressAction: mainView.selectedTab = tab.index
 
                     Image {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        sourceSize: Qt.size(56, 56)
+                        sourceSize.width: 56
+                        sourceSize.height: 56
                         source: Theme.asset(tab.modelData.image)
                         // The selected tab is tinted with the accent, black; the others are dimmed.
                         opacity: tab.selected ? 1 : 0.35

@@ -21,7 +21,7 @@ Item {
         anchors.topMargin: 4
         anchors.bottomMargin: -4
         radius: card.radius
-        color: Qt.rgba(0, 0, 0, 0.05)
+        color: Theme.withOpacity(Theme.shadow, 0.05)
     }
     Rectangle {
         id: card
@@ -44,7 +44,7 @@ Item {
                 text: entry.title
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
-                color: "black"
+                color: Theme.text
             }
         }
         SystemIcon {

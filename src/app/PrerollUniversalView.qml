@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Quillet
 
 // One onboarding page: a full-screen picture, its title and subtitle, and the continue button.
@@ -17,14 +18,24 @@ Item {
         { title: "Opera\uFEFFte with\nmultiuse mode", subtitle: "Use multiples tabs, to easily explore\ncontent across few resources at once" }
     ]
     readonly property int shownPage: preroll >= 1 && preroll <= 4 ? preroll : 1
-    // Read once, when the page is built.
-    readonly property bool con: UserDefaults.boolForKey("con")
+    // Read afresh each time the page comes into view, so its picture follows a later answer.
+    property bool con: UserDefaults.boolForKey("con")
+
+    function readCon() {
+        con = UserDefaults.boolForKey("con")
+    }
+
+    onVisibleChanged: if (visible) readCon()
+    SwipeView.onIsCurrentItemChanged: if (SwipeView.isCurrentItem) readCon()
+    SwipeView.onIsNextItemChanged: if (SwipeView.isNextItem) readCon()
+    SwipeView.onIsPreviousItemChanged: if (SwipeView.isPreviousItem) readCon()
 
     Image {
         objectName: "background"
         anchors.fill: parent
         source: Theme.asset(page.con ? "empP" : "preroll" + page.shownPage)
-        sourceSize: Qt.size(page.width * 2, page.height * 2)
+        sourceSize.width: page.width * 2
+        sourceSize.height: page.height * 2
         fillMode: Image.Stretch
     }
 
@@ -38,7 +49,7 @@ Item {
             text: page.pages[page.shownPage - 1].title
             font.pixelSize: 28
             font.weight: Font.DemiBold
-            color: "white"
+            color: Theme.lightText
             horizontalAlignment: Text.AlignHCenter
         }
         AccessibleText {
@@ -47,7 +58,7 @@ Item {
             width: parent.width - 80
             text: page.pages[page.shownPage - 1].subtitle
             font.pixelSize: 14
-            color: Qt.rgba(1, 1, 1, 0.5)
+            color: Theme.withOpacity(Theme.lightText, 0.5)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillet
@@ -11,7 +12,7 @@ Rectangle {
     readonly property alias isMainScreenPresented: onboarding.isMainScreenPresented
     readonly property alias isConMainScreenPresented: onboarding.isConMainScreenPresented
 
-    color: "black"
+    color: Theme.shadow
 
     Onboarding { id: onboarding }
 
@@ -37,13 +38,13 @@ Rectangle {
     FullScreenCover {
         objectName: "mainCover"
         presented: onboarding.isMainScreenPresented
-        accessibleName: "MainView"
+        accessibleName: qsTr("Main screen")
         source: Qt.resolvedUrl("MainView.qml")
     }
     FullScreenCover {
         objectName: "conMainCover"
         presented: onboarding.isConMainScreenPresented
-        accessibleName: "ConMainView"
+        accessibleName: qsTr("Main Menu")
         source: Qt.resolvedUrl("ConMainView.qml")
     }
 }

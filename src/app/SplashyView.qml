@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillet
 
@@ -14,7 +15,7 @@ Rectangle {
     function ringSize(index: int): real { return 100 + 30 * index }
     function ringDelay(index: int): int { return 300 * index }
 
-    color: "white"
+    color: Theme.background
     Accessible.role: Accessible.Graphic
     Accessible.name: qsTr("Loading")
 
@@ -45,8 +46,8 @@ Rectangle {
             width: ring.size + splash.strokeWidth
             height: width
             strokeWidth: splash.strokeWidth
-            startColor: Qt.rgba(0.686, 0.322, 0.871, 0.5) // purple at 0.5
-            endColor: Qt.rgba(0.0, 0.478, 1.0, 0.3) // blue at 0.3
+            startColor: Theme.withOpacity(Theme.purple, 0.5)
+            endColor: Theme.withOpacity(Theme.blue, 0.3)
         }
 
         SequentialAnimation {

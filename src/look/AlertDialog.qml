@@ -29,7 +29,7 @@ Popup {
 
     background: Rectangle {
         radius: 14
-        color: "#F2F2F2"
+        color: Theme.alertBackground
     }
 
     contentItem: Column {

@@ -1,18 +1,19 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Quillet
 
 // A text button on a rounded fill; fires from pointer, keyboard and the accessibility "press" action.
 Button {
     id: control
 
-    property color fill: "#FFD84D"
-    property color textColor: "black"
+    property color fill: Theme.customAccent
+    property color textColor: Theme.text
     property real cornerRadius: 12
     property int fontSize: 16
     property int fontWeight: Font.DemiBold
 
     padding: 16
-    font.family: "Inter"
+    font.family: Theme.fontFamily
     font.pixelSize: fontSize
     font.weight: fontWeight
 

@@ -5,6 +5,9 @@ import Quillet
 RoundIconButton {
     id: back
 
+    // Escape and the back gesture close the presentation while this is shown
+    readonly property bool closesPresentation: true
+
     icon: "chevron.left"
     accessibleName: qsTr("Back")
     onClicked: Presentation.dismiss(back)

@@ -4,6 +4,8 @@ import QtQuick
 // afresh on each opening, slid in from the bottom, and torn down after sliding out.
 // Closing emits `dismissed` first, so an owner that binds `presented: flag` sets `flag = false` in
 // `onDismissed` and keeps its binding; without such a handler `presented` itself is set back to false.
+// Escape and the back gesture close it only while one of its close controls is shown (an item marked with
+// `closesPresentation: true`), so a screen without a visible way out is never closed from the keyboard.
 FocusScope {
     id: host
 
@@ -16,8 +18,12 @@ FocusScope {
     readonly property bool contentActive: showing
     // How far the content is pushed down, 0 when fully shown.
     property real offset: height
+    // Fully slid in and not on its way out.
+    readonly property bool fullyShown: showing && presented && offset === 0
 
     property bool showing: false
+    // Where the keyboard focus was before this opened; it goes back there when this closes.
+    property Item focusBefore: null
     signal dismissed()
     signal closed()
 
@@ -35,6 +41,8 @@ FocusScope {
             parent = window.contentItem // above everything the window shows, tab bars included
         if (showing && slide.running && slide.to > 0)
             showing = false // reopened while sliding out: the screen is built afresh all the same
+        if (window && !activeFocus)
+            focusBefore = window.activeFocusItem
         showing = true
         slide.stop()
         slide.to = 0
@@ -48,12 +56,40 @@ FocusScope {
         slide.stop()
         slide.to = height
         slide.start()
+        const previous = focusBefore
+        focusBefore = null
+        if (previous)
+            Qt.callLater(() => { if (previous && previous.visible) previous.forceActiveFocus() })
     }
 
     function dismiss() {
         dismissed()
         if (presented)
             presented = false
+    }
+
+    // A close control of this presentation on screen; nested presentations are not searched, they are
+    // moved to the window when they open and are hidden until then.
+    function closeControlShown(): bool {
+        const pending = [host]
+        while (pending.length > 0) {
+            const item = pending.pop()
+            for (const child of item.children) {
+                if (!child.visible)
+                    continue
+                if (child.closesPresentation === true)
+                    return true
+                pending.push(child)
+            }
+        }
+        return false
+    }
+
+    function goBack(event: KeyEvent) {
+        if (showing && presented && closeControlShown())
+            dismiss()
+        else
+            event.accepted = false
     }
 
     anchors.fill: parent
@@ -72,5 +108,6 @@ FocusScope {
         }
     }
 
-    Keys.onEscapePressed: dismiss()
+    Keys.onEscapePressed: event => host.goBack(event)
+    Keys.onBackPressed: event => host.goBack(event)
 }

@@ -5,12 +5,12 @@ import Quillet
 PresentationHost {
     id: sheet
 
-    readonly property Item item: loader.item
+    readonly property Item item: loader.item as Item
     readonly property int topGap: 44
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Theme.shadow
         opacity: 0.3 * Math.max(0, 1 - sheet.offset / Math.max(1, sheet.height))
         MouseArea { anchors.fill: parent }
     }
@@ -21,7 +21,7 @@ PresentationHost {
         height: sheet.height - sheet.topGap
         y: sheet.topGap + sheet.offset
         radius: 12
-        color: "white"
+        color: Theme.background
         clip: true
 
         DragHandler {
@@ -44,9 +44,10 @@ PresentationHost {
             width: 36
             height: 5
             radius: 2.5
-            color: "#C7C7CC"
+            color: Theme.sheetGrabber
             anchors.horizontalCenter: parent.horizontalCenter
             y: 6
+            readonly property bool closesPresentation: true
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Close")
             Accessible.onPressAction: sheet.dismiss()

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillet
 
 // A system icon by its name, drawn from the icon font.
 Text {
@@ -33,8 +34,8 @@ Text {
     }
 
     text: glyphs[name] ?? ""
-    font.family: "Material Icons"
+    font.family: Theme.iconFontFamily
     font.pixelSize: Math.round(size * 1.2)
-    color: "black"
+    color: Theme.text
     Accessible.ignored: true
 }

@@ -14,6 +14,15 @@ QtObject {
     readonly property color yellow: "#FFCC00"
     readonly property color secondaryBackground: "#F2F2F7"
     readonly property color separator: "#D1D1D6"
+    // Text and icons on pictures and coloured fills.
+    readonly property color lightText: "white"
+    // Shadows and the dimming behind sheets, always at an opacity.
+    readonly property color shadow: "black"
+    readonly property color tabBarBackground: "#F9F9F9"
+    readonly property color alertBackground: "#F2F2F2"
+    readonly property color sheetGrabber: "#C7C7CC"
+    readonly property color placeholderText: "#C4C4C7"
+    readonly property color focusedBorder: "#A9A9AE"
 
     readonly property string fontFamily: "Inter"
     readonly property string iconFontFamily: "Material Icons"
@@ -26,7 +35,11 @@ QtObject {
 
     // The system gray at an opacity, as fields, round buttons and faint texts use it.
     function grayAt(opacity: real): color {
-        return Qt.rgba(gray.r, gray.g, gray.b, opacity)
+        return withOpacity(gray, opacity)
+    }
+
+    function withOpacity(colour: color, opacity: real): color {
+        return Qt.rgba(colour.r, colour.g, colour.b, opacity)
     }
 
     function asset(name: string): url {

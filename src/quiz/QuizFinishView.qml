@@ -43,6 +43,8 @@ Rectangle {
         }
         AppButton {
             objectName: "backToMenuButton"
+            // leaves the result like a back button, so Escape does the same
+            readonly property bool closesPresentation: true
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Back to Menu")
             fill: "transparent"

@@ -44,7 +44,7 @@ Rectangle {
             objectName: "generateButton"
             width: stack.width
             text: qsTr("Generate")
-            fill: Qt.rgba(0.204, 0.780, 0.349, 0.2)
+            fill: Theme.withOpacity(Theme.green, 0.2)
             textColor: Theme.blue
             cornerRadius: 10
             fontSize: 17

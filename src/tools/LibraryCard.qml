@@ -51,12 +51,12 @@ Item {
         anchors.topMargin: 4
         anchors.bottomMargin: -4
         radius: 16
-        color: Qt.rgba(0, 0, 0, 0.06)
+        color: Theme.withOpacity(Theme.shadow, 0.06)
     }
     Rectangle {
         anchors.fill: parent
         radius: 16
-        color: "white"
+        color: Theme.background
     }
 
     Column {
@@ -97,7 +97,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Open")
                 fill: Theme.blue
-                textColor: "white"
+                textColor: Theme.lightText
                 cornerRadius: 8
                 fontSize: 14
                 fontWeight: Font.Medium

@@ -5,8 +5,32 @@
 #include "saving/LinkRules.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
+
+namespace {
+
+// The locale's long date pattern without its weekday and with the month abbreviated (where it names months at
+// all): "MMM d, yyyy" in American English, "d. MMM yyyy" in German.
+QString abbreviatedDateFormat(const QLocale &locale)
+{
+    static const QRegularExpression leadingWeekday(QStringLiteral("^dddd[,\\s]*"));
+    static const QRegularExpression trailingWeekday(QStringLiteral("[,\\s]*dddd$"));
+    static const QRegularExpression innerWeekday(QStringLiteral("[,\\s]*dddd[,\\s]*"));
+    static const QRegularExpression fullMonth(QStringLiteral("M{4}"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(leadingWeekday).remove(trailingWeekday).replace(innerWeekday, QStringLiteral(" "));
+    return format.replace(fullMonth, QStringLiteral("MMM"));
+}
+
+// Some locales' short time still carries seconds; a library card shows hours and minutes.
+QString shortTimeFormat(const QLocale &locale)
+{
+    return locale.timeFormat(QLocale::ShortFormat).remove(QStringLiteral(":ss"));
+}
+
+} // namespace
 
 LibraryModel::LibraryModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -56,11 +80,10 @@ QString LibraryModel::dateText(const QDateTime &date)
 {
     const QLocale locale;
     const QDateTime local = date.toLocalTime();
-    // Some locales' short time still carries seconds; a library card shows hours and minutes.
-    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-    timeFormat.remove(QStringLiteral(":ss"));
-    return locale.toString(local.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(" at ") +
-           locale.toString(local.time(), timeFormat);
+    //: How a library card says when a link was submitted: %1 is the date, %2 the time of day.
+    return tr("%1 at %2")
+        .arg(locale.toString(local.date(), abbreviatedDateFormat(locale)),
+             locale.toString(local.time(), shortTimeFormat(locale)));
 }
 
 void LibraryModel::reload()

@@ -26,7 +26,8 @@ public:
 
     // Newest first; records without a date count as the earliest moment; ties keep the store's order.
     [[nodiscard]] static QList<SubmittedLink> displayOrder(QList<SubmittedLink> links);
-    // The locale's abbreviated date and short time of a moment, in local time.
+    // A moment in local time as the default locale writes it: its date with an abbreviated month, and its
+    // short time, joined by a translatable word.
     [[nodiscard]] static QString dateText(const QDateTime &date);
 
     Q_INVOKABLE void reload();

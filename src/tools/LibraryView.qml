@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillet
@@ -8,7 +9,7 @@ Rectangle {
 
     property bool showBackButton: false
 
-    color: "white"
+    color: Theme.background
 
     LibraryModel { id: links }
 

@@ -9,7 +9,7 @@ TextField {
     font.family: Theme.fontFamily
     font.pixelSize: 17
     color: Theme.text
-    placeholderTextColor: "#C4C4C7"
+    placeholderTextColor: Theme.placeholderText
     leftPadding: 8
     rightPadding: 8
     topPadding: 7
@@ -21,6 +21,6 @@ TextField {
         radius: 6
         color: Theme.background
         border.width: 1
-        border.color: field.activeFocus ? "#A9A9AE" : Theme.separator
+        border.color: field.activeFocus ? Theme.focusedBorder : Theme.separator
     }
 }

@@ -76,7 +76,7 @@ Rectangle {
             objectName: "randomizeButton"
             width: stack.width
             text: qsTr("Randomize")
-            fill: Qt.rgba(0.686, 0.322, 0.871, 0.2)
+            fill: Theme.withOpacity(Theme.purple, 0.2)
             textColor: Theme.blue
             cornerRadius: 10
             fontSize: 17

@@ -1,5 +1,5 @@
 list(APPEND QUILLET_QML tools/LibraryView.qml tools/LibraryCard.qml)
-list(APPEND QUILLET_SOURCES tools/LibraryModel.cpp tools/LibraryModel.h)
+list(APPEND QUILLET_SOURCES tools/LibraryModel.cpp tools/LibraryModel.h tools/ItemModelForeign.h)
 list(APPEND QUILLET_SOURCES
     tools/ChatReply.cpp tools/ChatReply.h
     tools/PlotWriter.cpp tools/PlotWriter.h

@@ -48,6 +48,30 @@ class AccessibilityTest : public QObject
         return nodes;
     }
 
+    static QList<Node> treeOf(QQuickWindow *window)
+    {
+        QList<Node> nodes;
+        collect(QAccessible::queryAccessibleInterface(window), nodes);
+        return nodes;
+    }
+
+    static bool hasName(const QList<Node> &nodes, const QString &name)
+    {
+        return std::any_of(nodes.cbegin(), nodes.cend(), [&](const Node &n) { return n.name == name; });
+    }
+
+    // Presses the first button of that name through the accessibility action.
+    static bool press(const QList<Node> &nodes, const QString &name)
+    {
+        for (const Node &node : nodes) {
+            if (node.role == QAccessible::Button && node.name == name) {
+                node.interface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return true;
+            }
+        }
+        return false;
+    }
+
     static QStringList namesOf(const QList<Node> &nodes, QAccessible::Role role)
     {
         QStringList names;
@@ -100,6 +124,56 @@ private slots:
             QVERIFY2(buttons.contains(name), qPrintable(name + " is not a button in " + buttons.join(", ")));
         const QStringList texts = namesOf(nodes, QAccessible::StaticText);
         QVERIFY2(!texts.isEmpty(), "the screen's texts are in the tree");
+    }
+
+    // Once a full-screen presentation has slid in, what it covers is gone from the tree, so a screen reader
+    // neither reads nor presses it; it is back as soon as the presentation starts to leave.
+    void aCoveredScreenLeavesTheTree_data()
+    {
+        QTest::addColumn<QByteArray>("screen");
+        QTest::addColumn<QString>("coverName");
+        QTest::addColumn<QStringList>("covered");
+        QTest::addColumn<QStringList>("onTop");
+        QTest::addRow("quiz over the menu") << QByteArray("ConMainView") << "Film Quiz"
+                                            << QStringList{"Main Menu", "Saver", "Library", "About App"}
+                                            << QStringList{"Back", "🎬 Film Quiz"};
+        QTest::addRow("main screen over the onboarding")
+            << QByteArray("PrerollView") << "" << QStringList{"Continue", "Opera\uFEFFte with\nmultiuse mode"}
+            << QStringList{"Home", "Library", "Settings"};
+    }
+
+    void aCoveredScreenLeavesTheTree()
+    {
+        QFETCH(QByteArray, screen);
+        QFETCH(QString, coverName);
+        QFETCH(QStringList, covered);
+        QFETCH(QStringList, onTop);
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        const QList<Node> before = treeOf(engine, screen);
+        for (const QString &name : covered)
+            QVERIFY2(hasName(before, name), qPrintable(name + " is not in the tree before"));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QQuickItem *root = window->contentItem()->childItems().value(0);
+        if (coverName.isEmpty()) {
+            root->setProperty("currentPage", 3); // any page's button finishes from the last page
+            QVERIFY(press(before, "Continue"));
+        } else {
+            QVERIFY(press(before, coverName));
+        }
+        QTRY_VERIFY(hasName(treeOf(window), onTop.first()));
+        QTRY_VERIFY(!hasName(treeOf(window), covered.first()));
+        const QList<Node> covering = treeOf(window);
+        for (const QString &name : covered)
+            QVERIFY2(!hasName(covering, name), qPrintable(name + " is still in the tree"));
+        for (const QString &name : onTop)
+            QVERIFY2(hasName(covering, name), qPrintable(name + " is not in the tree"));
+        if (coverName.isEmpty())
+            return; // nothing closes a main screen
+        QVERIFY(press(covering, "Back"));
+        const QList<Node> leaving = treeOf(window);
+        for (const QString &name : covered)
+            QVERIFY2(hasName(leaving, name), qPrintable(name + " is not back"));
     }
 
     void pressingAMenuEntryOpensItsScreen()

@@ -68,6 +68,23 @@ Item {
             tryCompare(cover, "showing", true)
         }
 
+        // Every screen the menu presents shows a back button except the pager, which only finishing leaves.
+        function test_escapeClosesEveryScreenButTheAboutPages_data() {
+            return entries.map(e => ({ tag: e.title, flag: e.flag, cover: e.cover, closes: e.flag !== "showAbout" }))
+        }
+
+        function test_escapeClosesEveryScreenButTheAboutPages(data) {
+            const menu = createTemporaryObject(menuComponent, stage)
+            waitForRendering(menu)
+            mouseClick(findChild(menu, data.flag))
+            const cover = findChild(menu, data.cover)
+            tryCompare(cover, "fullyShown", true)
+            keyClick(Qt.Key_Escape)
+            compare(menu[data.flag], !data.closes)
+            tryCompare(cover, "showing", !data.closes)
+            compare(openCovers(menu), data.closes ? [] : [data.cover])
+        }
+
         function test_linkTextSurvivesClosingTheSaver() {
             const menu = createTemporaryObject(menuComponent, stage)
             waitForRendering(menu)

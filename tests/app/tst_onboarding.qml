@@ -66,8 +66,27 @@ Item {
             savePicture(view, data.con ? "" : "onboarding-4")
             mouseClick(findChild(pageAt(view, 3), "continueButton"))
             verify(UserDefaults.boolForKey("showContentView"))
-            tryCompare(findChild(view, data.cover), "showing", true)
+            const cover = findChild(view, data.cover)
+            tryCompare(cover, "showing", true)
             compare(findChild(view, data.cover === "mainCover" ? "conMainCover" : "mainCover").showing, false)
+            tryCompare(cover, "fullyShown", true)
+            keyClick(Qt.Key_Escape)
+            verify(cover.presented, "nothing closes a main screen")
+            verify(cover.showing)
+        }
+
+        // A page reads "con" again each time it comes into view, so a late answer changes the pictures.
+        function test_picturesFollowALaterAnswer() {
+            const view = createTemporaryObject(prerollComponent, stage)
+            waitForRendering(view)
+            verify(String(findChild(pageAt(view, 0), "background").source).endsWith("/preroll1.svg"))
+            UserDefaults.setBool("con", true)
+            mouseClick(findChild(pageAt(view, 0), "continueButton"))
+            compare(view.currentPage, 1)
+            for (let i = 0; i < 3; ++i) {
+                const background = String(findChild(pageAt(view, i), "background").source)
+                verify(background.endsWith("/empP.svg"), "page " + i + ": " + background)
+            }
         }
     }
 }

@@ -11,6 +11,7 @@ Item {
 
     property bool showCover: false
     property bool showSheet: false
+    property bool backShown: true
     property int built: 0
 
     FullScreenCover {
@@ -23,7 +24,7 @@ Item {
                 property string typed: ""
                 color: "white"
                 Component.onCompleted: ++stage.built
-                BackButton { objectName: "back"; x: 16; y: 16 }
+                BackButton { objectName: "back"; x: 16; y: 16; visible: stage.backShown }
             }
         }
     }
@@ -64,6 +65,49 @@ Item {
             compare(cover.item.typed, "", "still a new screen")
             stage.showCover = false
             tryCompare(cover, "showing", false)
+        }
+
+        function init() {
+            stage.backShown = true
+        }
+
+        // Escape (and the back gesture) close what shows a way out, and nothing else.
+        function test_escapeClosesOnlyWhatShowsACloseControl_data() {
+            return [{ tag: "cover with its back button", flag: "showCover", backShown: true, closes: true },
+                    { tag: "cover with its back button hidden", flag: "showCover", backShown: false, closes: false },
+                    { tag: "sheet", flag: "showSheet", backShown: true, closes: true }]
+        }
+
+        function test_escapeClosesOnlyWhatShowsACloseControl(data) {
+            const host = data.flag === "showCover" ? cover : sheet
+            stage.backShown = data.backShown
+            stage[data.flag] = true
+            tryCompare(host, "offset", 0)
+            for (const key of [Qt.Key_Escape, Qt.Key_Back]) {
+                stage[data.flag] = true
+                tryCompare(host, "fullyShown", true)
+                keyClick(key)
+                compare(stage[data.flag], !data.closes)
+            }
+            stage[data.flag] = false
+            tryCompare(host, "showing", false)
+        }
+
+        function test_aCoverHidesWhatItCoversOnceIn() {
+            stage.showCover = true
+            verify(stage.visible, "still seen while the cover slides in")
+            tryCompare(cover, "offset", 0)
+            tryCompare(stage, "visible", false)
+            verify(cover.visible)
+            cover.dismiss()
+            verify(stage.visible, "back as soon as the cover starts to leave")
+            tryCompare(cover, "showing", false)
+
+            stage.showSheet = true
+            tryCompare(sheet, "offset", 0)
+            verify(stage.visible, "a sheet leaves what is under it on screen")
+            stage.showSheet = false
+            tryCompare(sheet, "showing", false)
         }
 
         function test_sheetClosesWhenDraggedDown() {

@@ -1,17 +1,16 @@
 import QtQuick
 import QtTest
 import Quillet
+import QuilletTest
 
 TestCase {
     name: "SystemIcon"
 
     Component { id: iconComponent; SystemIcon { name: "" } }
 
-    // Every icon the screens name.
+    // Every icon the screens name, as read from their sources.
     function test_everyIconNameHasAGlyph_data() {
-        return ["chevron.left", "chevron.right", "trash", "tray", "square.and.arrow.down", "books.vertical",
-                "gearshape", "questionmark.circle", "brain.head.profile", "ellipsis.circle", "lightbulb",
-                "text.bubble"].map(name => ({ tag: name, name: name }))
+        return QmlSources.iconNames().map(name => ({ tag: name, name: name }))
     }
 
     function test_everyIconNameHasAGlyph(data) {
@@ -19,5 +18,11 @@ TestCase {
         verify(icon.hasGlyph(data.name))
         compare(icon.text.length, 1)
         compare(icon.font.family, "Material Icons")
+    }
+
+    function test_theScreensNameIcons() {
+        const names = QmlSources.iconNames()
+        for (const name of ["chevron.left", "chevron.right", "trash", "tray"])
+            verify(names.includes(name), name + " among " + names)
     }
 }

@@ -2,6 +2,7 @@
 // handled.
 #include "app/AppDelegate.h"
 #include "platform/AttributionClient.h"
+#include "platform/TrackingAuthorization.h"
 #include "platform/UserDefaults.h"
 
 #include <QTemporaryDir>
@@ -37,7 +38,12 @@ private slots:
         UserDefaults defaults(dir.filePath("defaults.ini"));
         AppDelegate delegate(&defaults);
         delegate.didFinishLaunching();
-        QTRY_COMPARE_WITH_TIMEOUT(AttributionClient::shared().isStarted(), started, 2000);
+        // Answers arrive in the order they were asked for: once a second request is answered, the
+        // delegate's has been too, and a client that stays stopped has really been left alone.
+        bool answered = false;
+        TrackingAuthorization::requestAuthorization([&answered](int) { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
+        QCOMPARE(AttributionClient::shared().isStarted(), started);
         if (!started) {
             QVERIFY(AttributionClient::shared().calls().isEmpty());
             return;

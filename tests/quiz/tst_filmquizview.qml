@@ -114,6 +114,21 @@ Item {
             verify(find(view, "questionBlock").visible)
         }
 
+        // The result shows a way back, so Escape leaves it as that button does.
+        function test_escapeLeavesTheResultForANewGame() {
+            const view = createTemporaryObject(quizComponent, root)
+            for (let i = 0; i < 5; ++i) {
+                answer(view, true)
+                tap(find(view, "nextButton"))
+            }
+            const cover = find(view, "finishCover")
+            tryCompare(cover, "fullyShown", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(cover, "showing", false)
+            compare(view.quiz.showFinish, false)
+            compare(view.quiz.score, 0)
+        }
+
         function test_restartButtonStartsANewGame() {
             const view = createTemporaryObject(quizComponent, root)
             for (let i = 0; i < 5; ++i) {

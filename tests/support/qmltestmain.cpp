@@ -5,10 +5,13 @@
 #include "saving/CoreDataManager.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
@@ -31,6 +34,12 @@ class LinkStore final : public QObject
 public:
     Q_INVOKABLE void saveLink(const QString &link) { CoreDataManager::shared().saveLink(link); }
     Q_INVOKABLE int count() { return int(CoreDataManager::shared().fetchLinks().size()); }
+    Q_INVOKABLE void clear()
+    {
+        CoreDataManager &store = CoreDataManager::shared();
+        for (const SubmittedLink &link : store.fetchLinks())
+            store.deleteLink(link);
+    }
 };
 
 // Files for screen tests: a scratch folder of the test's own, files in it, and what they hold.
@@ -61,6 +70,32 @@ private:
     QTemporaryDir m_root;
 };
 
+// What the app's QML sources say, for tests that must cover everything the screens use.
+class QmlSources final : public QObject
+{
+    Q_OBJECT
+public:
+    // Every system icon named by a literal in the screens (`name:`, `icon:` or `iconName:`).
+    Q_INVOKABLE QStringList iconNames() const
+    {
+        static const QRegularExpression literal(
+            QStringLiteral(R"((?<![.\w])(?:name|icon|iconName)\s*:\s*"([a-z]+(?:\.[a-z]+)*)")"));
+        QSet<QString> names;
+        QDirIterator files(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"), {QStringLiteral("*.qml")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const auto &match : literal.globalMatch(QString::fromUtf8(file.readAll())))
+                names.insert(match.captured(1));
+        }
+        QStringList sorted(names.cbegin(), names.cend());
+        sorted.sort();
+        return sorted;
+    }
+};
+
 class Setup final : public QObject
 {
     Q_OBJECT
@@ -73,6 +108,7 @@ public slots:
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "Screenshots", &m_screenshots);
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "LinkStore", &m_linkStore);
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "TestFiles", &m_testFiles);
+        qmlRegisterSingletonInstance("QuilletTest", 1, 0, "QmlSources", &m_qmlSources);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 
@@ -80,6 +116,7 @@ private:
     Screenshots m_screenshots;
     LinkStore m_linkStore;
     TestFiles m_testFiles;
+    QmlSources m_qmlSources;
 };
 
 int main(int argc, char **argv)

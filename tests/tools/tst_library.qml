@@ -26,7 +26,12 @@ Item {
             return found
         }
 
-        function test_1_emptyState() {
+        // Each case starts from an empty store, whatever ran before it.
+        function init() {
+            LinkStore.clear()
+        }
+
+        function test_emptyState() {
             const library = createTemporaryObject(libraryComponent, stage, { showBackButton: true })
             waitForRendering(library)
             verify(findChild(library, "emptyState").visible)
@@ -35,7 +40,7 @@ Item {
                 grabImage(library).save(Screenshots.dir + "/library-empty.png")
         }
 
-        function test_2_cardsNewestFirstThenDeleteTheLast() {
+        function test_cardsNewestFirstThenDeleteTheLast() {
             LinkStore.saveLink("https://www.youtube.com/watch?v=first")
             wait(5)
             LinkStore.saveLink("https://www.instagram.com/reel/a-very-long-link-that-goes-on-and-on-and-on-and-on-and-on-and-on-and-on-and-on/")
@@ -65,7 +70,7 @@ Item {
             compare(LinkStore.count(), 0)
         }
 
-        function test_3_manyLinksBuildOnlyWhatIsOnScreen() {
+        function test_manyLinksBuildOnlyWhatIsOnScreen() {
             for (let i = 0; i < 300; ++i)
                 LinkStore.saveLink("https://example.com/video/" + i)
             const library = createTemporaryObject(libraryComponent, stage)

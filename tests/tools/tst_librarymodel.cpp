@@ -123,11 +123,25 @@ private slots:
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://www.youtube.com/watch?v=abc")});
     }
 
+    void datesReadInTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("American English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "Dec 13, 2026 at 3:04 PM";
+        QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany) << "13. Dez. 2026 at 15:04";
+    }
+
     void datesReadInTheLocale()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QDateTime moment(QDate(2026, 12, 13), QTime(15, 4), Qt::LocalTime);
-        QCOMPARE(LibraryModel::dateText(moment), "Dec 13, 2026 at 3:04 PM");
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const QDateTime moment(QDate(2026, 12, 13), QTime(15, 4, 59), Qt::LocalTime);
+        const QString text = LibraryModel::dateText(moment);
+        QLocale::setDefault(before);
+        QCOMPARE(text, expected);
     }
 };
 
