@@ -5,9 +5,10 @@ import QtQuick
 PresentationHost {
     id: cover
 
-    readonly property Item item: loader.item as Item
     // One binding per hidden item; each puts the item's own visibility back when it is released.
-    property list<Binding> hidings
+    property var hidings: []
+
+    container: screen
 
     onFullyShownChanged: fullyShown ? hideCovered() : showCovered()
     Component.onDestruction: showCovered()
@@ -15,12 +16,16 @@ PresentationHost {
     function hideCovered() {
         if (!parent)
             return
-        for (const item of parent.children) {
+        const shown = []
+        for (let i = 0; i < parent.children.length; ++i) {
+            const item = parent.children[i]
             if (item === cover)
                 break // the rest lies above
             if (item.visible && item.z <= cover.z)
-                hidings.push(hiding.createObject(cover, { target: item }))
+                shown.push(item)
         }
+        // created after the walk: hiding an item must not change the list being walked
+        hidings = shown.map(item => hiding.createObject(cover, { target: item }))
     }
 
     function showCovered() {
@@ -47,14 +52,10 @@ PresentationHost {
         enabled: cover.showing
     }
 
-    Loader {
-        id: loader
+    Item {
+        id: screen
         width: cover.width
         height: cover.height
         y: cover.offset
-        active: cover.contentActive
-        sourceComponent: cover.content
-        source: cover.source
-        focus: true
     }
 }

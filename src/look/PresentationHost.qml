@@ -16,6 +16,10 @@ FocusScope {
     property string accessibleName
     readonly property bool isPresentation: true
     readonly property bool contentActive: showing
+    // Where the screen goes, given by each kind of presentation; and the screen on show, built afresh on each
+    // opening. Built with createObject rather than a Loader, so a component bound to its file's scope works.
+    property Item container: host
+    property Item item: null
     // How far the content is pushed down, 0 when fully shown.
     property real offset: height
     // Fully slid in and not on its way out.
@@ -33,6 +37,7 @@ FocusScope {
     Accessible.name: accessibleName
 
     onPresentedChanged: presented ? open() : close()
+    onContentActiveChanged: contentActive ? build() : tearDown()
     Component.onCompleted: if (presented) open()
 
     function open() {
@@ -59,7 +64,28 @@ FocusScope {
         const previous = focusBefore
         focusBefore = null
         if (previous)
-            Qt.callLater(() => { if (previous && previous.visible) previous.forceActiveFocus() })
+            Qt.callLater(() => {
+                if (!host.presented && previous && previous.visible) // not reopened in the meantime
+                    previous.forceActiveFocus()
+            })
+    }
+
+    function build() {
+        const component = content ?? Qt.createComponent(source)
+        const screen = component.createObject(container) as Item
+        if (!screen) {
+            console.warn("Could not build the presented screen:", component.errorString())
+            return
+        }
+        screen.anchors.fill = container
+        screen.focus = true
+        item = screen
+    }
+
+    function tearDown() {
+        if (item)
+            item.destroy()
+        item = null
     }
 
     function dismiss() {
@@ -74,7 +100,8 @@ FocusScope {
         const pending = [host]
         while (pending.length > 0) {
             const item = pending.pop()
-            for (const child of item.children) {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
                 if (!child.visible)
                     continue
                 if (child.closesPresentation === true)

@@ -5,8 +5,9 @@ import Quillet
 PresentationHost {
     id: sheet
 
-    readonly property Item item: loader.item as Item
     readonly property int topGap: 44
+
+    container: screen
 
     Rectangle {
         anchors.fill: parent
@@ -53,14 +54,10 @@ PresentationHost {
             Accessible.onPressAction: sheet.dismiss()
         }
 
-        Loader {
-            id: loader
+        Item {
+            id: screen
             anchors.fill: parent
             anchors.topMargin: 14
-            active: sheet.contentActive
-            sourceComponent: sheet.content
-            source: sheet.source
-            focus: true
         }
     }
 }

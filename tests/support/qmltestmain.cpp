@@ -79,7 +79,7 @@ public:
     Q_INVOKABLE QStringList iconNames() const
     {
         static const QRegularExpression literal(
-            QStringLiteral(R"((?<![.\w])(?:name|icon|iconName)\s*:\s*"([a-z]+(?:\.[a-z]+)*)")"));
+            QStringLiteral(R"re((?<![.\w])(?:name|icon|iconName)\s*:\s*"([a-z]+(?:\.[a-z]+)*)")re"));
         QSet<QString> names;
         QDirIterator files(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"), {QStringLiteral("*.qml")},
                            QDir::Files, QDirIterator::Subdirectories);
