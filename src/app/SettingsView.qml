@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // The settings: a column of picture banners, each handing work to a system service.

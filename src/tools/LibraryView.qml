@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // The library: every submitted link as a card, newest first, reloaded each time the screen is shown.
