@@ -26,6 +26,8 @@ Popup {
     padding: 0
     visible: presented
     closePolicy: Popup.NoAutoClose
+    // Escape answers "OK", the one way out it shows; the popup's own Escape handling would break `presented`.
+    focus: true
 
     background: Rectangle {
         radius: 14
@@ -33,6 +35,9 @@ Popup {
     }
 
     contentItem: Column {
+        focus: true
+        Keys.onEscapePressed: alert.dismiss()
+        Keys.onBackPressed: alert.dismiss()
         Accessible.role: Accessible.AlertMessage
         Accessible.name: alert.title
 

@@ -11,6 +11,7 @@ Item {
 
     property bool showCover: false
     property bool showSheet: false
+    property bool showAlert: false
     property bool backShown: true
     property int built: 0
 
@@ -27,6 +28,13 @@ Item {
                 BackButton { objectName: "back"; x: 16; y: 16; visible: stage.backShown }
             }
         }
+    }
+
+    AlertDialog {
+        id: alert
+        presented: stage.showAlert
+        onDismissed: stage.showAlert = false
+        title: "Something went wrong"
     }
 
     Sheet {
@@ -91,6 +99,18 @@ Item {
             }
             stage[data.flag] = false
             tryCompare(host, "showing", false)
+        }
+
+        function test_escapeAnswersAnAlert() {
+            stage.showAlert = true
+            tryCompare(alert, "opened", true)
+            keyClick(Qt.Key_Escape)
+            compare(stage.showAlert, false)
+            tryCompare(alert, "visible", false)
+            stage.showAlert = true // still bound to its flag
+            tryCompare(alert, "opened", true)
+            stage.showAlert = false
+            tryCompare(alert, "visible", false)
         }
 
         function test_aCoverHidesWhatItCoversOnceIn() {
