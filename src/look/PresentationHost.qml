@@ -71,6 +71,8 @@ FocusScope {
     }
 
     function build() {
+        if (!content && source.toString() === "")
+            return
         const component = content ?? Qt.createComponent(source)
         const screen = component.createObject(container) as Item
         if (!screen) {
@@ -99,9 +101,9 @@ FocusScope {
     function closeControlShown(): bool {
         const pending = [host]
         while (pending.length > 0) {
-            const item = pending.pop()
-            for (let i = 0; i < item.children.length; ++i) {
-                const child = item.children[i]
+            const node = pending.pop()
+            for (let i = 0; i < node.children.length; ++i) {
+                const child = node.children[i]
                 if (!child.visible)
                     continue
                 if (child.closesPresentation === true)
