@@ -71,7 +71,7 @@ FocusScope {
     }
 
     function build() {
-        if (!content && source.toString() === "")
+        if (!content && String(source) === "")
             return
         const component = content ?? Qt.createComponent(source)
         const screen = component.createObject(container) as Item
