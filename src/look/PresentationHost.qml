@@ -71,7 +71,7 @@ FocusScope {
     }
 
     function build() {
-        if (!content && String(source) === "")
+        if (!content && source == "")
             return
         const component = content ?? Qt.createComponent(source)
         const screen = component.createObject(container) as Item
