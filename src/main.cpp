@@ -3,10 +3,12 @@
 #include "app/QuilletApp.h"
 #include "cli/Cli.h"
 #include "look/Fonts.h"
+#include "saving/VideoFetcher.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -30,6 +32,8 @@ void scheduleScreenshot(QQuickWindow *window, const QString &file, int afterMs)
 
 int main(int argc, char *argv[])
 {
+    // Log lines read as written; the subsystem's category stays available through QT_MESSAGE_PATTERN.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     if (Cli::isCommand(argc, argv))
         return Cli::run(argc, argv);
 
@@ -57,6 +61,10 @@ int main(int argc, char *argv[])
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
+
+    // Downloads an interrupted run left behind go, on a worker: the first frame does not wait for the disk.
+    QThreadPool::globalInstance()->start(
+        [] { VideoFetcher::removeStaleDownloads(VideoFetcher::defaultDownloadsFolder()); });
 
     if (options.openedUrl.isValid()) {
         const bool handled = quillet->delegate()->openUrl(options.openedUrl, {});

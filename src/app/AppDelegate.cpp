@@ -64,9 +64,9 @@ void AppDelegate::storeConFlag(const std::optional<RemoteConfiguration> &configu
 {
     const std::optional<bool> con = conFlagFrom(configuration);
     if (con)
-        m_defaults->setBool(QStringLiteral("con"), *con);
+        m_defaults->setBool(UserDefaults::conKey, *con);
     else
-        m_defaults->removeObject(QStringLiteral("con"));
+        m_defaults->removeObject(UserDefaults::conKey);
     emit conFlagStored();
 }
 

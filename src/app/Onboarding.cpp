@@ -43,8 +43,8 @@ void Onboarding::continueTapped()
 void Onboarding::finish()
 {
     UserDefaults *defaults = UserDefaults::standard();
-    defaults->setBool(QStringLiteral("showContentView"), true);
-    if (defaults->boolForKey(QStringLiteral("con")))
+    defaults->setBool(UserDefaults::showContentViewKey, true);
+    if (defaults->boolForKey(UserDefaults::conKey))
         m_isConMainScreenPresented = true;
     else
         m_isMainScreenPresented = true;

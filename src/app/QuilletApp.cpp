@@ -25,11 +25,10 @@ QuilletApp *QuilletApp::create(QQmlEngine *, QJSEngine *)
 
 QuilletApp::RootScreen QuilletApp::decideRoot(const UserDefaults &defaults)
 {
-    const QString con = QStringLiteral("con");
-    if (defaults.boolForKey(con))
+    if (defaults.boolForKey(UserDefaults::conKey))
         return ConMain;
-    if (defaults.boolForKey(QStringLiteral("showContentView")))
-        return defaults.boolForKey(con) ? ConMain : Main; // read again: the flag may have changed meanwhile
+    if (defaults.boolForKey(UserDefaults::showContentViewKey))
+        return defaults.boolForKey(UserDefaults::conKey) ? ConMain : Main; // read again: the flag may have changed meanwhile
     return Onboarding;
 }
 

@@ -54,7 +54,7 @@ void SettingsLinks::openPrivacy() const
 
 void SettingsLinks::openHowTo() const
 {
-    if (UserDefaults::standard()->boolForKey(QStringLiteral("con")))
+    if (UserDefaults::standard()->boolForKey(UserDefaults::conKey))
         composeSupportMail(AppConfig::supportEmail(), QStringLiteral("How to Use Your App?"), QString());
     else
         SystemServices::shared()->openUrl(QUrl(AppConfig::howToUrl()));

@@ -1,17 +1,21 @@
 #include "cli/SaveCommand.h"
 
 #include "saving/Coordinator.h"
-#include "saving/HomeSubmission.h"
+#include "saving/CoreDataManager.h"
+#include "saving/SaveJob.h"
+#include "saving/SuggestedName.h"
+#include "saving/VideoLink.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
+#include <sys/socket.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -44,76 +48,106 @@ SaveOptions parseOptions(const QStringList &args)
     return options;
 }
 
-bool stderrIsTerminal()
+// SIGINT and SIGTERM become a read on this socket, so the event loop can stop the job and clean up.
+int signalSocket[2] = {-1, -1};
+
+void onSignal(int number)
 {
-#ifdef Q_OS_UNIX
-    return ::isatty(STDERR_FILENO) == 1;
-#else
-    return false;
-#endif
+    const char byte = char(number);
+    [[maybe_unused]] const ssize_t written = ::write(signalSocket[0], &byte, 1);
 }
 
-// A progress line that rewrites itself, at most once per tenth of a megabyte.
-void showProgress(qint64 received, qint64 total)
+// One progress line on a terminal, rewritten in place.
+class ProgressLine
 {
-    static qint64 lastShown = -1;
-    const qint64 step = received / (1024 * 102);
-    if (step == lastShown)
-        return;
-    lastShown = step;
-    if (total > 0)
-        std::fprintf(stderr, "\r%.1f of %.1f MB (%d%%)", received / 1048576.0, total / 1048576.0,
-                     int(received * 100 / total));
-    else
-        std::fprintf(stderr, "\r%.1f MB", received / 1048576.0);
-    std::fflush(stderr);
-}
-
-// Runs the home screen's submit flow (downloader variant) for one link; the export dialog is replaced by a
-// copy into `folder`. Returns false when the flow ended in "URL is invalid" or the copy failed.
-bool saveOne(HomeSubmission &home, const QString &link, const QString &folder, bool showsProgress)
-{
-    bool failed = false;
-    QEventLoop loop;
-    QObject context;
-    QObject::connect(&home, &HomeSubmission::showInvalidAlertChanged, &context, [&] {
-        if (home.showInvalidAlert()) {
-            failed = true;
-            home.setShowInvalidAlert(false);
-        }
-    });
-    QObject::connect(&home, &HomeSubmission::fileToShareChanged, &context, [&] {
-        const QUrl file = home.fileToShare();
-        if (file.isEmpty())
+public:
+    explicit ProgressLine(bool shown) : m_shown(shown) {}
+    void show(const SaveProgress &progress)
+    {
+        if (!m_shown)
             return;
-        if (showsProgress)
-            std::fputs("\r\033[K", stderr);
-        const QString target = QDir(folder).filePath(QFileInfo(file.toLocalFile()).fileName());
-        // A headless save keeps no second copy of the video in the downloads folder: it moves the file.
-        Coordinator coordinator;
-        if (coordinator.saveFile(file, QUrl::fromLocalFile(target), Coordinator::Transfer::Move)) {
-            std::printf("%s\n", qPrintable(QDir::toNativeSeparators(target)));
-            std::fflush(stdout);
-        } else {
-            failed = true;
-            QFile::remove(file.toLocalFile());
-        }
-        home.setShowFileExporter(false);
-        home.exportSheetClosed();
-    });
-    QObject::connect(&home, &HomeSubmission::isLoadingChanged, &context, [&] {
-        if (!home.isLoading())
-            loop.quit();
-    });
-    if (showsProgress) {
-        QObject::connect(&home, &HomeSubmission::progressChanged, &context,
-                         [&] { showProgress(home.bytesReceived(), home.bytesTotal()); });
+        std::fprintf(stderr, "\r\033[K%s", qPrintable(progress.text()));
+        std::fflush(stderr);
+        m_drawn = true;
     }
-    home.submitLink(link);
-    if (home.isLoading())
+    void clear()
+    {
+        if (m_drawn)
+            std::fputs("\r\033[K", stderr);
+        m_drawn = false;
+    }
+
+private:
+    bool m_shown;
+    bool m_drawn = false;
+};
+
+class SaveRun
+{
+public:
+    SaveRun(QString folder, bool showsProgress) : m_folder(std::move(folder)), m_progress(showsProgress)
+    {
+        QObject::connect(&m_job, &SaveJob::progressChanged, &m_job, [this] { m_progress.show(m_job.progress()); });
+    }
+
+    // Saves one link; false (with the reason on stderr) when it ended in "URL is invalid".
+    bool save(const QString &entered)
+    {
+        const VideoLink link = VideoLink::read(entered);
+        if (!link.isAddress())
+            return failed(SaveFailure{SaveReason::NotAVideoLink, {}});
+        CoreDataManager::shared().saveLink(link.text);
+        if (link.platform == LinkRules::Platform::None)
+            return true; // stored; a link of no platform is sent nowhere
+        QEventLoop loop;
+        std::optional<SaveFailure> failure;
+        QObject context;
+        QObject::connect(&m_job, &SaveJob::failed, &context, [&](const SaveFailure &why) {
+            failure = why;
+            loop.quit();
+        });
+        QObject::connect(&m_job, &SaveJob::finished, &context, [&] { loop.quit(); });
+        QObject::connect(&m_job, &SaveJob::cancelled, &context, [&] { loop.quit(); });
+        m_job.start(link);
         loop.exec();
-    return !failed;
-}
+        m_progress.clear();
+        if (failure)
+            return failed(*failure);
+        if (m_job.state() != SaveJob::State::Finished)
+            return false; // cancelled by a signal
+        return moveIntoFolder();
+    }
+
+    void cancel() { m_job.cancel(); }
+
+private:
+    // The headless save keeps no second copy of the video in the downloads folder: it moves the file.
+    bool moveIntoFolder()
+    {
+        const QString name = SuggestedName::freeIn(m_folder, m_job.suggestedName());
+        const QString target = QDir(m_folder).filePath(name);
+        Coordinator coordinator;
+        const bool saved = coordinator.saveFile(m_job.file(), QUrl::fromLocalFile(target), Coordinator::Transfer::Move);
+        m_job.exportEnded();
+        if (!saved) {
+            std::fprintf(stderr, "%s\n", qPrintable(coordinator.failureReason()));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(target)));
+        std::fflush(stdout);
+        return true;
+    }
+
+    static bool failed(const SaveFailure &failure)
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(failure.reasonText()));
+        return false;
+    }
+
+    QString m_folder;
+    SaveJob m_job;
+    ProgressLine m_progress;
+};
 
 } // namespace
 
@@ -125,16 +159,34 @@ int runSaveCommand(const QStringList &args)
                      qPrintable(options.error));
         return 2;
     }
-    HomeSubmission home;
-    home.setConSource([] { return false; });           // the headless command is always the downloader
-    home.setReturnDelay(std::chrono::milliseconds(0)); // no sheet to wait for
-    const bool showsProgress = stderrIsTerminal();
+    SaveRun run(options.folder, ::isatty(STDERR_FILENO) == 1);
+    VideoFetcher::removeStaleDownloads(VideoFetcher::defaultDownloadsFolder());
+
+    int signalled = 0;
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) == 0) {
+        notifier = std::make_unique<QSocketNotifier>(signalSocket[1], QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [&] {
+            char byte = 0;
+            if (::read(signalSocket[1], &byte, 1) == 1 && signalled == 0)
+                signalled = byte;
+            run.cancel();
+        });
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+
     bool allSaved = true;
     for (const QString &link : options.links) {
-        if (!saveOne(home, link, options.folder, showsProgress)) {
+        if (signalled)
+            break;
+        if (!run.save(link) && !signalled) {
             std::fputs("URL is invalid\n", stderr);
             allSaved = false;
         }
     }
+    // Links the store could not write yet are a failure of the command as well; the store answers that here.
+    if (signalled)
+        return 128 + signalled; // the job has removed its partial file
     return allSaved ? 0 : 1;
 }

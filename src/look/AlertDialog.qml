@@ -10,6 +10,7 @@ Popup {
 
     property bool presented: false
     property string title
+    property string message // optional, under the title
     signal dismissed()
 
     function dismiss() {
@@ -39,14 +40,27 @@ Popup {
         Keys.onEscapePressed: alert.dismiss()
         Keys.onBackPressed: alert.dismiss()
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: alert.title
+        Accessible.name: alert.message ? alert.title + ". " + alert.message : alert.title
 
         AccessibleText {
             width: parent.width
             padding: 20
+            bottomPadding: alert.message ? 4 : 20
             text: alert.title
             font.pixelSize: 17
             font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        AccessibleText {
+            objectName: "alertMessage"
+            visible: alert.message.length > 0
+            width: parent.width
+            leftPadding: 16
+            rightPadding: 16
+            bottomPadding: 20
+            text: alert.message
+            font.pixelSize: 13
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -1,4 +1,5 @@
 #include "platform/AttributionClient.h"
+#include "platform/Logging.h"
 
 #include <QDebug>
 
@@ -59,5 +60,5 @@ void AttributionClient::record(const QString &call)
 {
     m_calls.append(call);
     if (m_debug)
-        qDebug().noquote() << "Attribution:" << call;
+        qCDebug(lcPlatform).noquote() << "Attribution:" << call;
 }

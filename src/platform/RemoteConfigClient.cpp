@@ -1,13 +1,12 @@
 #include "platform/RemoteConfigClient.h"
 
+#include "platform/Network.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 
-RemoteConfigClient::RemoteConfigClient(QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
-{
-}
+RemoteConfigClient::RemoteConfigClient(QObject *parent) : QObject(parent) {}
 
 void RemoteConfigClient::configure(const QString &apiKey, const QUrl &address)
 {
@@ -26,11 +25,11 @@ void RemoteConfigClient::fetchConfiguration(Completion completion)
         return;
     }
 
-    QNetworkRequest request(m_address);
-    request.setTransferTimeout(60'000);
+    QNetworkRequest request = Network::keyedRequest(m_address, std::chrono::milliseconds(60'000));
     if (!m_apiKey.isEmpty())
         request.setRawHeader("X-Api-Key", m_apiKey.toUtf8());
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = Network::manager()->get(request);
+    Network::capAnswerSize(reply);
     connect(reply, &QNetworkReply::finished, this, [reply, completion] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {

@@ -8,9 +8,8 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-
-// Fetches the remote configuration from an http(s): or file: address. No address means no configuration.
+// Fetches the remote configuration from an http(s): or file: address. No address means no configuration. The
+// key goes to the configured origin only; an answer over the size cap counts as none.
 class RemoteConfigClient final : public QObject
 {
     Q_OBJECT
@@ -26,7 +25,6 @@ public:
     void fetchConfiguration(Completion completion);
 
 private:
-    QNetworkAccessManager *m_network;
     QString m_apiKey;
     QUrl m_address;
 };

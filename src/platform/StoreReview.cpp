@@ -1,4 +1,5 @@
 #include "platform/StoreReview.h"
+#include "platform/Logging.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -18,6 +19,6 @@ StoreReview *StoreReview::create(QQmlEngine *, QJSEngine *)
 void StoreReview::requestReview()
 {
     ++m_requestCount;
-    qInfo("Store review requested");
+    qCInfo(lcPlatform, "Store review requested");
     emit reviewRequested();
 }

@@ -16,6 +16,10 @@ class UserDefaults final : public QObject
     Q_DISABLE_COPY_MOVE(UserDefaults)
 
 public:
+    // The keys of the app's two flags.
+    static inline const QString conKey = QStringLiteral("con");
+    static inline const QString showContentViewKey = QStringLiteral("showContentView");
+
     explicit UserDefaults(const QString &filePath, QObject *parent = nullptr);
 
     // The process-wide store, in the settings file of AppConfig::settingsFilePath().

@@ -7,3 +7,8 @@ list(APPEND QUILLET_SOURCES
     platform/TrackingAuthorization.cpp platform/TrackingAuthorization.h
     platform/UserDefaults.cpp platform/UserDefaults.h
 )
+list(APPEND QUILLET_SOURCES
+    platform/Logging.cpp platform/Logging.h
+    platform/LogText.cpp platform/LogText.h
+    platform/Network.cpp platform/Network.h
+)

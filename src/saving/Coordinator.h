@@ -1,20 +1,30 @@
 #pragma once
 
+#include "saving/SaveFailure.h"
+
 #include <QList>
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// The export dialog's delegate: copies the fetched file to the place the user picked and logs the outcome
-// ("✅ Saved to: <destination>", "❌ Save cancelled"). The file in the downloads folder stays where it is.
+#include <optional>
+
+// The export sheet's delegate: builds the destination from folder and name, copies the fetched file there and
+// logs the outcome ("✅ Saved to: <destination>", "❌ Save cancelled"). A copy is written under a hidden
+// temporary name beside the destination and renamed into place when complete, so a failed copy leaves
+// nothing behind; the failure's reason is kept for the sheet to show.
 class Coordinator : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_DISABLE_COPY_MOVE(Coordinator)
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY failureReasonChanged)
+    // Set by a dialog: going away without a save or a cancel (dragged down, Escape) counts as a cancel.
+    Q_PROPERTY(bool awaitsOutcome MEMBER m_awaitsOutcome)
 
 public:
     explicit Coordinator(QObject *parent = nullptr) : QObject(parent) {}
+    ~Coordinator() override;
 
     enum class Transfer { Copy, Move };
 
@@ -24,15 +34,35 @@ public:
     // large video); the headless command uses it, as it keeps nothing in the downloads folder.
     bool saveFile(const QUrl &file, const QUrl &destination, Transfer transfer);
     Q_INVOKABLE void wasCancelled();
-    // Where the dialog starts: the file's own name in the user's videos folder (home when there is none).
-    [[nodiscard]] Q_INVOKABLE QUrl suggestedDestination(const QUrl &file) const;
+    // The reason of the last failed save, as the user reads it; empty after a success.
+    [[nodiscard]] QString failureReason() const { return m_failureReason; }
+
+    // Where the sheet starts: the user's videos folder, or home when there is none.
+    [[nodiscard]] Q_INVOKABLE QUrl startFolder() const;
+    // The file `name` in `folder`, exactly as typed: no character of the name is read as part of an address.
+    [[nodiscard]] Q_INVOKABLE QUrl destination(const QUrl &folder, const QString &name) const;
+    // `name`, or a numbered "name (2).mp4" when something is already there.
+    [[nodiscard]] Q_INVOKABLE QString freeName(const QUrl &folder, const QString &name) const;
+    [[nodiscard]] Q_INVOKABLE QUrl parentFolder(const QUrl &folder) const;
+    // The folder as the user reads it.
+    [[nodiscard]] Q_INVOKABLE QString displayPath(const QUrl &folder) const;
     // Whether something is already at a chosen place (it would be replaced).
     [[nodiscard]] Q_INVOKABLE bool exists(const QUrl &destination) const;
 
-    // Copies `from` to `to` through a temporary file beside `to`, so `to` is either the whole copy or
-    // untouched.
-    [[nodiscard]] static bool saveCopy(const QString &from, const QString &to, QString *error);
-    // Renames `from` to `to` (a copy and a removal across file systems), with the permissions a new file
-    // gets.
-    [[nodiscard]] static bool moveFile(const QString &from, const QString &to, QString *error);
+    // Copies `from` to `to` through a hidden temporary file beside `to`, so `to` is either the whole copy or
+    // untouched. Nothing when it worked.
+    [[nodiscard]] static std::optional<SaveFailure> saveCopy(const QString &from, const QString &to);
+    // Renames `from` to `to` (a safe copy and a removal across file systems), with the permissions a new file
+    // gets. Never replaces a file.
+    [[nodiscard]] static std::optional<SaveFailure> moveFile(const QString &from, const QString &to);
+
+signals:
+    void failureReasonChanged();
+
+private:
+    void setFailureReason(const QString &reason);
+
+    QString m_failureReason;
+    bool m_awaitsOutcome = false;
+    bool m_outcomeLogged = false;
 };

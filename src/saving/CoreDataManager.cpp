@@ -1,6 +1,7 @@
 #include "saving/CoreDataManager.h"
 
 #include "config/AppConfig.h"
+#include "platform/Logging.h"
 #include "saving/LinkStoreFile.h"
 #include "saving/LinkStoreSql.h"
 
@@ -8,15 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-
-Q_LOGGING_CATEGORY(lcStore, "quillet.store")
 
 namespace {
 

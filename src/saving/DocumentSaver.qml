@@ -1,30 +1,28 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Qt.labs.folderlistmodel
 import Quillet
 
 // The export sheet's content: where to save the fetched video. The user names the file and walks to a
-// folder; "Save" copies the video there, "Cancel" leaves it. Either way the sheet closes.
+// folder; "Save" copies the video there and closes the sheet, or keeps it open and says why the copy failed.
+// Closing it any other way (Cancel, a drag, Escape) is a cancel, logged once.
 Item {
     id: saver
 
     property url fileURL
-    readonly property url suggestion: coordinator.suggestedDestination(fileURL)
-    property url folder: parentOf(suggestion)
-    readonly property string destination: String(folder).replace(/\/$/, "") + "/" + nameField.text.trim()
+    property string suggestedName
+    property url folder: coordinator.startFolder()
+    readonly property url destination: coordinator.destination(saver.folder, nameField.text)
     readonly property bool canSave: nameField.text.trim().length > 0 && nameField.text.indexOf("/") < 0
+                                    && nameField.text !== "." && nameField.text !== ".."
 
     Accessible.role: Accessible.Dialog
     Accessible.name: qsTr("Save Video")
 
-    function parentOf(url: url): url {
-        const path = String(url).replace(/^file:\/\//, "")
-        return "file://" + (path.substring(0, path.lastIndexOf("/")) || "/")
-    }
-
     function save() {
-        coordinator.didPickDocuments(saver.fileURL, [saver.destination])
-        Presentation.dismiss(saver)
+        if (coordinator.didPickDocuments(saver.fileURL, [saver.destination]))
+            Presentation.dismiss(saver)
     }
 
     function cancel() {
@@ -32,7 +30,16 @@ Item {
         Presentation.dismiss(saver)
     }
 
-    Coordinator { id: coordinator }
+    // A name from the downloaded file's own when no name was suggested.
+    function fileName(url: url): string {
+        const text = String(url)
+        return decodeURIComponent(text.substring(text.lastIndexOf("/") + 1))
+    }
+
+    Coordinator {
+        id: coordinator
+        awaitsOutcome: true
+    }
 
     FolderListModel {
         id: folders
@@ -60,7 +67,7 @@ Item {
         AccessibleText {
             anchors.centerIn: parent
             text: qsTr("Save Video")
-            font.pixelSize: 17
+            font.pixelSize: Theme.headlineSize
             font.weight: Font.DemiBold
         }
         AppButton {
@@ -84,7 +91,8 @@ Item {
             objectName: "nameField"
             width: parent.width
             padding: 14
-            text: String(saver.suggestion).substring(String(saver.suggestion).lastIndexOf("/") + 1)
+            // set once: a later change of folder keeps what the user typed
+            Component.onCompleted: text = coordinator.freeName(saver.folder, saver.suggestedName || saver.fileName(saver.fileURL))
             font.family: Theme.fontFamily
             font.pixelSize: 16
             color: "black"
@@ -101,6 +109,15 @@ Item {
             color: Theme.red
             wrapMode: Text.Wrap
         }
+        AccessibleText {
+            objectName: "saveFailure"
+            width: parent.width
+            visible: text.length > 0
+            text: coordinator.failureReason
+            font.pixelSize: Theme.captionSize
+            color: Theme.red
+            wrapMode: Text.Wrap
+        }
         Row {
             width: parent.width
             spacing: 8
@@ -109,13 +126,13 @@ Item {
                 objectName: "upButton"
                 icon: "chevron.left"
                 accessibleName: qsTr("Enclosing folder")
-                visible: String(saver.folder) !== "file:///"
-                onClicked: saver.folder = saver.parentOf(saver.folder)
+                visible: coordinator.displayPath(saver.folder) !== "/"
+                onClicked: saver.folder = coordinator.parentFolder(saver.folder)
             }
             AccessibleText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - up.width - 8
-                text: decodeURIComponent(String(saver.folder).replace("file://", "")) || "/"
+                text: coordinator.displayPath(saver.folder)
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 elide: Text.ElideMiddle
@@ -136,11 +153,11 @@ Item {
             id: row
             required property string fileName
             required property url fileUrl
-            width: list.width
+            width: ListView.view.width
             height: 48
             Accessible.role: Accessible.Button
             Accessible.name: fileName
-            Accessible.onPressAction: saver.folder = fileUrl
+            Accessible.onPressAction: saver.folder = row.fileUrl
 
             SystemIcon {
                 anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
@@ -158,7 +175,7 @@ Item {
                 name: "chevron.right"
                 color: Theme.gray
             }
-            Rectangle { anchors { left: parent.left; leftMargin: 52; right: parent.right; bottom: parent.bottom } height: 1; color: "#E5E5EA" }
+            Rectangle { anchors { left: parent.left; leftMargin: 52; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.separator }
             MouseArea { anchors.fill: parent; onClicked: saver.folder = row.fileUrl }
         }
 

@@ -1,42 +1,47 @@
 #include "saving/DownloadServices.h"
 
 #include "config/AppConfig.h"
+#include "platform/LogText.h"
+#include "platform/Logging.h"
+#include "platform/Network.h"
 #include "saving/LinkRules.h"
 #include "saving/ServiceAnswers.h"
 
-#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 namespace {
 
-constexpr int requestTimeoutMs = 60000;
+constexpr std::chrono::milliseconds requestTimeout{60000};
 
-QString baseAddress(DownloadServices::Service service)
+// One download service: where it is, how it is asked, and how its answer is read.
+struct Service
 {
-    switch (service) {
-    case DownloadServices::Service::TikTok:
-        return AppConfig::tikTokServiceUrl();
-    case DownloadServices::Service::YouTube:
-        return AppConfig::youTubeServiceUrl();
-    case DownloadServices::Service::Instagram:
-        return AppConfig::instagramServiceUrl();
-    }
-    return {};
-}
+    LinkRules::Platform platform;
+    QString (*baseAddress)();
+    QLatin1String pathAndQueryName; // what follows the base address, up to the value
+    QString VideoLink::*value;      // what of the link is sent
+    ServiceAnswer (*parse)(const QByteArray &body);
+    bool logsTransportFailure; // the TikTok request logs "Request error: "; the others fail silently
+};
 
-QString queryStart(DownloadServices::Service service)
+const Service services[] = {
+    {LinkRules::Platform::TikTok, &AppConfig::tikTokServiceUrl, QLatin1String("/media?videoUrl="),
+     &VideoLink::text, &parseTikTokAnswer, true},
+    {LinkRules::Platform::YouTube, &AppConfig::youTubeServiceUrl, QLatin1String("/dl?id="), &VideoLink::videoId,
+     &parseYouTubeAnswer, false},
+    {LinkRules::Platform::Instagram, &AppConfig::instagramServiceUrl, QLatin1String("/convert?url="),
+     &VideoLink::text, &parseInstagramAnswer, false},
+};
+
+const Service *serviceFor(LinkRules::Platform platform)
 {
-    switch (service) {
-    case DownloadServices::Service::TikTok:
-        return QStringLiteral("/media?videoUrl=");
-    case DownloadServices::Service::YouTube:
-        return QStringLiteral("/dl?id=");
-    case DownloadServices::Service::Instagram:
-        return QStringLiteral("/convert?url=");
+    for (const Service &service : services) {
+        if (service.platform == platform)
+            return &service;
     }
-    return {};
+    return nullptr;
 }
 
 // The marketplace routes by this header: the service's host, with its port when the address names one.
@@ -50,106 +55,83 @@ QByteArray marketplaceHost(const QUrl &address)
     return host.toUtf8();
 }
 
-// An HTTP error status still comes with a body worth reading; only a failed exchange is a transport error.
-bool isTransportError(const QNetworkReply *reply)
-{
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::NoError)
-        return false;
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    const bool fromStatus = error >= QNetworkReply::ContentAccessDenied &&
-                            error <= QNetworkReply::UnknownServerError &&
-                            error != QNetworkReply::ProtocolFailure;
-    return !(answered && fromStatus);
-}
-
-ServiceAnswer parseAnswer(DownloadServices::Service service, const QByteArray &body)
-{
-    switch (service) {
-    case DownloadServices::Service::TikTok:
-        return parseTikTokAnswer(body);
-    case DownloadServices::Service::YouTube:
-        return parseYouTubeAnswer(body);
-    case DownloadServices::Service::Instagram:
-        return parseInstagramAnswer(body);
-    }
-    return {};
-}
-
 } // namespace
 
-DownloadServices::DownloadServices(QNetworkAccessManager *network, QObject *parent)
-    : QObject(parent), m_network(network)
-{
-}
+DownloadServices::DownloadServices(QObject *parent) : QObject(parent) {}
 
-QUrl DownloadServices::requestAddress(Service service, const QString &value)
+QUrl DownloadServices::requestAddress(const VideoLink &link)
 {
-    QString base = baseAddress(service);
+    const Service *service = serviceFor(link.platform);
+    if (!service || !link.canBeFetched())
+        return {};
+    QString base = service->baseAddress();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    const QString address = base + queryStart(service) + LinkRules::encodeQueryValue(value);
+    const QString address =
+        base + service->pathAndQueryName + LinkRules::encodeQueryValue(link.*(service->value));
     if (!LinkRules::formsAddress(address))
         return {};
-    return QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
+    const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
+    return Network::isWebAddress(url) ? url : QUrl();
 }
 
-void DownloadServices::fetchTikTokVideo(const QString &link)
+void DownloadServices::ask(const VideoLink &link)
 {
-    send(Service::TikTok, link);
-}
-
-void DownloadServices::fetchYouTubeVideo(const QString &videoId)
-{
-    if (videoId.isEmpty()) {
-        emit failed();
-        return;
-    }
-    send(Service::YouTube, videoId);
-}
-
-void DownloadServices::fetchInstagramVideo(const QString &link)
-{
-    send(Service::Instagram, link);
-}
-
-void DownloadServices::send(Service service, const QString &value)
-{
-    emit requestStarted();
-    const QUrl address = requestAddress(service, value);
-    if (!address.isValid() || address.host().isEmpty()) {
-        emit failed();
-        return;
-    }
-    QNetworkRequest request(address);
-    request.setTransferTimeout(requestTimeoutMs);
+    cancel();
+    if (!link.canBeFetched())
+        return failSoon({SaveReason::NotAVideoLink, QStringLiteral("the link names no video")});
+    const QUrl address = requestAddress(link);
+    if (!address.isValid())
+        return failSoon({SaveReason::ServiceGaveNoVideo, QStringLiteral("the service address is not usable")});
+    QNetworkRequest request = Network::keyedRequest(address, requestTimeout);
     request.setRawHeader("x-rapidapi-host", marketplaceHost(address));
     request.setRawHeader("x-rapidapi-key", AppConfig::marketplaceApiKey().toUtf8());
-    QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, service, reply] {
+    QNetworkReply *reply = Network::manager()->get(request);
+    Network::capAnswerSize(reply);
+    m_reply = reply;
+    const LinkRules::Platform platform = link.platform;
+    connect(reply, &QNetworkReply::finished, this, [this, platform, reply] {
         reply->deleteLater();
-        handleAnswer(service, reply);
+        if (reply == m_reply) {
+            m_reply = nullptr;
+            handleAnswer(platform, reply);
+        }
     });
 }
 
-void DownloadServices::handleAnswer(Service service, QNetworkReply *reply)
+void DownloadServices::cancel()
 {
-    const QByteArray body = reply->readAll();
-    if (isTransportError(reply) || body.isEmpty()) {
-        if (service == Service::TikTok) {
-            const QString description = reply->error() != QNetworkReply::NoError
-                                            ? reply->errorString()
-                                            : QStringLiteral("Unknown error");
-            qInfo().noquote() << QStringLiteral("Request error: ") + description;
-        }
-        emit failed();
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->abort();
+    }
+}
+
+void DownloadServices::failSoon(const SaveFailure &failure)
+{
+    QMetaObject::invokeMethod(this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
+}
+
+void DownloadServices::handleAnswer(LinkRules::Platform platform, QNetworkReply *reply)
+{
+    const Service *service = serviceFor(platform);
+    const QByteArray body = Network::isTransportFailure(*reply) ? QByteArray() : reply->readAll();
+    if (body.isEmpty()) {
+        const bool transport = reply->error() != QNetworkReply::NoError;
+        const QString description =
+            transport ? Network::failureDescription(*reply) : QStringLiteral("Unknown error");
+        if (service->logsTransportFailure || Network::wasOverSizeCap(*reply))
+            qCInfo(lcSaving).noquote() << QStringLiteral("Request error: ") + description;
+        const bool noAnswer = transport && !Network::wasOverSizeCap(*reply) &&
+                              reply->error() != QNetworkReply::InsecureRedirectError;
+        emit failed({noAnswer ? SaveReason::NoConnection : SaveReason::ServiceGaveNoVideo, description});
         return;
     }
-    const ServiceAnswer answer = parseAnswer(service, body);
+    const ServiceAnswer answer = service->parse(body);
     if (!answer.logLine.isEmpty())
-        qInfo().noquote() << answer.logLine;
+        qCInfo(lcSaving).noquote() << answer.logLine;
     if (answer.fileUrl)
-        emit fileAddressFound(*answer.fileUrl);
+        emit fileAddressFound(*answer.fileUrl, answer.title);
     else
-        emit failed();
+        emit failed({SaveReason::ServiceGaveNoVideo, answer.logLine});
 }

@@ -1,41 +1,44 @@
 #pragma once
 
+#include "saving/SaveFailure.h"
+#include "saving/VideoLink.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
-// The requests to the three download services of the API marketplace. Each turns its input into one GET and
-// reports, on the main thread, either the address of a file to fetch or a failure. Logs the answer's problem
-// (never the key). Keeps no state of its own between requests.
+// The requests to the three download services of the API marketplace, from one table. A link turns into one
+// GET carrying the marketplace key (kept to the service's origin) and ends, on the main thread, in either the
+// address of a file to fetch (with the video's title when the answer gives one) or a failure. Logs the
+// answer's problem, quoted, never the key.
 class DownloadServices final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DownloadServices)
 
 public:
-    enum class Service { TikTok, YouTube, Instagram };
+    explicit DownloadServices(QObject *parent = nullptr);
 
-    explicit DownloadServices(QNetworkAccessManager *network, QObject *parent = nullptr);
+    // Asks the link's service. A link that cannot be fetched (no platform, a YouTube link without an id)
+    // fails at once, on the next turn of the event loop.
+    void ask(const VideoLink &link);
+    // Stops the request under way; nothing is emitted for it.
+    void cancel();
 
-    // The link is the normalised link; it is inserted into the service's query fully encoded.
-    void fetchTikTokVideo(const QString &link);
-    void fetchYouTubeVideo(const QString &videoId);
-    void fetchInstagramVideo(const QString &link);
-
-    // The address a request goes to: base address + path + the fully encoded value.
-    [[nodiscard]] static QUrl requestAddress(Service service, const QString &value);
+    // The address a request for the link goes to: base address + path + query name + the fully encoded value.
+    // Invalid when the link has no service or the result does not form an address.
+    [[nodiscard]] static QUrl requestAddress(const VideoLink &link);
 
 signals:
-    void requestStarted(); // a request is about to be sent (the home screen starts loading)
-    void fileAddressFound(const QUrl &fileAddress);
-    void failed();
+    void fileAddressFound(const QUrl &fileAddress, const QString &title);
+    void failed(const SaveFailure &failure);
 
 private:
-    void send(Service service, const QString &value);
-    void handleAnswer(Service service, QNetworkReply *reply);
+    void failSoon(const SaveFailure &failure);
+    void handleAnswer(LinkRules::Platform platform, QNetworkReply *reply);
 
-    QNetworkAccessManager *m_network;
+    QPointer<QNetworkReply> m_reply;
 };

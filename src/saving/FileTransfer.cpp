@@ -1,6 +1,7 @@
 #include "saving/FileTransfer.h"
 
 #include "saving/CurlLibrary.h"
+#include "saving/VideoSignature.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,15 +31,19 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
     const CurlLibrary *api = CurlLibrary::instance();
     CURL *curl = api ? api->easyInit() : nullptr;
     if (!curl)
-        return {0, QStringLiteral("the HTTP client (libcurl) could not start"), false};
+        return {0, QStringLiteral("the HTTP client (libcurl) could not start"), SaveReason::NoConnection};
     m_progress = &progress;
     m_lastData = std::chrono::steady_clock::now();
 
     const QByteArray url = m_address.toEncoded();
     api->easySetopt(curl, CURLOPT_URL, url.constData());
-    // An answer decides what is fetched: nothing but the web, also after a redirect.
-    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An answer decides what is fetched: nothing but the web, also after a redirect. A libcurl that does not
+    // know these options would fetch anything; it is not used.
+    if (api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        api->easyCleanup(curl);
+        return {0, QStringLiteral("this libcurl cannot be limited to http and https"), SaveReason::NoConnection};
+    }
     api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     api->easySetopt(curl, CURLOPT_MAXREDIRS, 10L);
     api->easySetopt(curl, CURLOPT_USERAGENT, "Quillet/1.0");
@@ -56,18 +61,22 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
     const CURLcode code = api->easyPerform(curl);
     api->easyCleanup(curl);
 
-    Outcome outcome{m_received, m_problem, m_writeFailed};
-    if (!outcome.problem.isEmpty())
+    Outcome outcome{m_received, m_problem, m_reason};
+    if (m_cancelled) {
+        outcome.problem = QStringLiteral("cancelled");
+        outcome.cancelled = true;
+    } else if (!outcome.problem.isEmpty()) {
         return outcome;
-    if (m_timedOut)
+    } else if (m_timedOut) {
         outcome.problem = QStringLiteral("no data received for %1 s")
                               .arg(QString::number(m_noDataTimeout.count() / 1000.0));
-    else if (m_cancelled)
-        outcome.problem = QStringLiteral("cancelled");
-    else if (code != CURLE_OK)
+    } else if (code != CURLE_OK) {
         outcome.problem = QString::fromUtf8(api->easyStrerror(code));
-    else if (m_received == 0)
-        outcome.problem = QStringLiteral("Unknown");
+    } else if (m_received == 0) {
+        outcome = {0, QStringLiteral("the answer is empty"), SaveReason::NotAVideo};
+    } else if (!m_isVideo && VideoSignature::inspect(m_head, true) != VideoSignature::Verdict::Video) {
+        outcome = {m_received, QStringLiteral("not a video"), SaveReason::NotAVideo};
+    }
     return outcome;
 }
 
@@ -88,16 +97,20 @@ size_t FileTransfer::onBody(char *data, size_t size, size_t count, void *transfe
         // An error page is never saved as a video.
         self->m_problem =
             QStringLiteral("the server answered ") + self->m_statusLine.section(QLatin1Char(' '), 1);
+        self->m_reason = SaveReason::NotAVideo;
         return 0;
     }
+    if (!self->checkHead(data, size * count))
+        return 0;
     size_t left = size * count;
     while (left > 0) {
         const ssize_t written = ::write(self->m_fileDescriptor, data, left);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            self->m_problem = QString::fromLocal8Bit(std::strerror(errno));
-            self->m_writeFailed = true;
+            const int error = written < 0 ? errno : ENOSPC;
+            self->m_problem = QString::fromLocal8Bit(std::strerror(error));
+            self->m_reason = writeFailureReason(error);
             return 0;
         }
         data += written;
@@ -105,6 +118,29 @@ size_t FileTransfer::onBody(char *data, size_t size, size_t count, void *transfe
         self->m_received += written;
     }
     return size * count;
+}
+
+// Keeps the first bytes until they tell a video from anything else; false (and the transfer ends) when they
+// are not a video's.
+bool FileTransfer::checkHead(const char *data, size_t size)
+{
+    if (m_isVideo)
+        return true;
+    const qsizetype wanted = VideoSignature::headSize - m_head.size();
+    m_head.append(data, qMin(qsizetype(size), wanted));
+    switch (VideoSignature::inspect(m_head, false)) {
+    case VideoSignature::Verdict::Video:
+        m_isVideo = true;
+        m_head.clear();
+        return true;
+    case VideoSignature::Verdict::NeedMore:
+        return true;
+    case VideoSignature::Verdict::NotVideo:
+        break;
+    }
+    m_problem = QStringLiteral("not a video");
+    m_reason = SaveReason::NotAVideo;
+    return false;
 }
 
 int FileTransfer::onProgress(void *transfer, long long total, long long received, long long, long long)

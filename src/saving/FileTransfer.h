@@ -1,5 +1,8 @@
 #pragma once
 
+#include "saving/SaveFailure.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -9,15 +12,17 @@
 
 // One HTTP(S) GET whose body goes, exactly as received, to a file descriptor. It runs on the calling
 // thread until the transfer ends, so the caller gives it a thread of its own: one thread receives and writes,
-// with no hand-over between threads, which keeps a large video as fast as the network allows.
+// with no hand-over between threads, which keeps a large video as fast as the network allows. Only a video is
+// a success: the first bytes are checked as they arrive, so an error page or an empty answer never passes.
 class FileTransfer final
 {
 public:
     struct Outcome
     {
         qint64 received = 0;
-        QString problem;          // empty when the whole body arrived with a 2xx status
-        bool writeFailed = false; // the problem is the file, not the network
+        QString problem; // empty when the whole body of a video arrived with a 2xx status
+        SaveReason reason = SaveReason::NoConnection;
+        bool cancelled = false;
     };
     using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 while unknown
 
@@ -31,6 +36,7 @@ public:
 private:
     static size_t onHeader(char *data, size_t size, size_t count, void *transfer);
     static size_t onBody(char *data, size_t size, size_t count, void *transfer);
+    bool checkHead(const char *data, size_t size);
     static int onProgress(void *transfer, long long total, long long received, long long, long long);
 
     QUrl m_address;
@@ -40,7 +46,9 @@ private:
 
     QString m_statusLine;
     QString m_problem;
-    bool m_writeFailed = false;
+    SaveReason m_reason = SaveReason::NoConnection;
+    QByteArray m_head; // the first bytes, until they tell whether this is a video
+    bool m_isVideo = false;
     bool m_timedOut = false;
     qint64 m_received = 0;
     qint64 m_lastReceived = -1;

@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quillet
 
 // The home screen: a link field and "Submit". As a downloader ("con" false) it fetches the video and offers
-// it for export; as a link saver ("con" true) it only stores the link and offers two tools.
+// it for export; as a link saver ("con" true) it only stores the link and offers two tools. The download is
+// the app's job: this screen shows its progress and can cancel it, and may close while it runs.
 Rectangle {
     id: home
 
@@ -90,25 +92,37 @@ Rectangle {
         AccessibleText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Downloading...")
-            font.pixelSize: 17
+            font.pixelSize: Theme.headlineSize
             color: Theme.gray
         }
         ProgressBar {
             objectName: "downloadProgress"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 200
-            visible: submission.bytesTotal > 0
-            value: submission.bytesTotal > 0 ? submission.bytesReceived / submission.bytesTotal : 0
+            width: 240
+            visible: submission.canCancel
+            // a moving bar while the size is unknown
+            indeterminate: !submission.sizeKnown
+            value: submission.progress
             Accessible.name: progressText.text
         }
         AccessibleText {
             id: progressText
+            objectName: "progressText"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: submission.bytesTotal > 0
-            text: qsTr("%1 of %2 MB").arg((submission.bytesReceived / 1048576).toFixed(1))
-                                     .arg((submission.bytesTotal / 1048576).toFixed(1))
+            visible: submission.canCancel && text.length > 0
+            text: submission.progressText
             font.pixelSize: 13
             color: Theme.gray
+        }
+        AppButton {
+            objectName: "cancelDownloadButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: submission.canCancel
+            text: qsTr("Cancel")
+            fill: "transparent"
+            textColor: Theme.blue
+            fontWeight: Font.Normal
+            onClicked: submission.cancel()
         }
     }
 
@@ -166,7 +180,7 @@ Rectangle {
             placeholderTextColor: Qt.rgba(0.235, 0.235, 0.263, 0.3)
             color: "black"
             font.family: Theme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: Theme.headlineSize
             text: home.urlOrSearch
             onTextEdited: home.urlOrSearch = text
             Accessible.name: placeholderText
@@ -214,7 +228,9 @@ Rectangle {
 
     // Each presentation follows its flag, and closing it sets the flag back to false.
     AlertDialog {
+        objectName: "invalidAlert"
         title: qsTr("URL is invalid")
+        message: submission.failureReason
         presented: submission.showInvalidAlert
         onDismissed: submission.showInvalidAlert = false
     }
@@ -240,7 +256,12 @@ Rectangle {
         accessibleName: qsTr("Save Video")
         presented: submission.showFileExporter
         onDismissed: submission.showFileExporter = false
-        content: Component { DocumentSaver { fileURL: submission.fileToShare } }
+        content: Component {
+            DocumentSaver {
+                fileURL: home.submission.fileToShare
+                suggestedName: home.submission.suggestedName
+            }
+        }
         onClosed: submission.exportSheetClosed()
     }
 }

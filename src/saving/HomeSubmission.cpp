@@ -2,33 +2,35 @@
 
 #include "platform/UserDefaults.h"
 #include "saving/CoreDataManager.h"
-#include "saving/LinkRules.h"
+#include "saving/SaveJob.h"
+#include "saving/VideoLink.h"
 
 HomeSubmission::HomeSubmission(QObject *parent)
-    : QObject(parent),
-      m_conSource([] { return UserDefaults::standard()->boolForKey(QStringLiteral("con")); }),
-      m_services(&m_network), m_fetcher(this)
+    : QObject(parent), m_job(SaveJob::app()),
+      m_conSource([] { return UserDefaults::standard()->boolForKey(UserDefaults::conKey); })
 {
     m_returnTimer.setSingleShot(true);
     m_returnTimer.setInterval(std::chrono::milliseconds(500));
     connect(&m_returnTimer, &QTimer::timeout, this, [this] {
-        setFileToShare(QUrl());
-        setIsLoading(false);
+        setFileToShare(QUrl(), QString());
+        updateLoading();
     });
-
-    connect(&m_services, &DownloadServices::requestStarted, this, [this] {
-        setProgress(0, -1);
-        setIsLoading(true);
-    });
-    connect(&m_services, &DownloadServices::failed, this, &HomeSubmission::fail);
-    connect(&m_services, &DownloadServices::fileAddressFound, this, [this](const QUrl &address) {
-        setFileToShare(QUrl());
-        m_fetcher.downloadVideo(address);
-    });
-    connect(&m_fetcher, &VideoFetcher::progress, this, &HomeSubmission::setProgress);
-    connect(&m_fetcher, &VideoFetcher::failed, this, &HomeSubmission::fail);
-    connect(&m_fetcher, &VideoFetcher::downloaded, this, &HomeSubmission::setFileToShare);
+    connect(m_job, &SaveJob::stateChanged, this, &HomeSubmission::updateLoading);
+    connect(m_job, &SaveJob::progressChanged, this, &HomeSubmission::progressChanged);
+    connect(m_job, &SaveJob::finished, this, &HomeSubmission::setFileToShare);
+    connect(m_job, &SaveJob::failed, this, [this](const SaveFailure &failure) { showFailure(failure.reasonText()); });
+    followJob();
     refresh();
+}
+
+// A screen made while the job runs, waits for export or has failed unseen shows that at once.
+void HomeSubmission::followJob()
+{
+    if (m_job->state() == SaveJob::State::Finished)
+        setFileToShare(m_job->file(), m_job->suggestedName());
+    else if (m_job->failure())
+        showFailure(m_job->failure()->reasonText());
+    updateLoading();
 }
 
 void HomeSubmission::refresh()
@@ -39,45 +41,61 @@ void HomeSubmission::refresh()
 void HomeSubmission::submitLink(const QString &urlOrSearch)
 {
     refresh();
-    if (urlOrSearch.isEmpty())
-        return;
-    const QString link = LinkRules::normalizeLink(urlOrSearch);
-    if (!LinkRules::formsAddress(link))
-        return setShowInvalidAlert(true);
-    if (m_con) {
-        CoreDataManager::shared().saveLink(link);
-        return;
-    }
-    if (!LinkRules::queryEncode(link))
-        return setShowInvalidAlert(true);
-    CoreDataManager::shared().saveLink(link);
-    startRequest(link);
+    const VideoLink link = VideoLink::read(urlOrSearch);
+    if (!link.isAddress()) // blanks included: nothing is stored, nothing is asked
+        return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
+    CoreDataManager::shared().saveLink(link.text);
+    if (m_con || link.platform == LinkRules::Platform::None)
+        return; // stored; a link of no platform is sent nowhere
+    m_job->start(link);
 }
 
-void HomeSubmission::startRequest(const QString &link)
+void HomeSubmission::cancel()
 {
-    const LinkRules::Domains domains = LinkRules::Domains::fromConfig();
-    switch (LinkRules::classifyLink(link, domains)) {
-    case LinkRules::Platform::TikTok:
-        return m_services.fetchTikTokVideo(link);
-    case LinkRules::Platform::YouTube:
-        return m_services.fetchYouTubeVideo(LinkRules::extractYouTubeID(link, domains));
-    case LinkRules::Platform::Instagram:
-        return m_services.fetchInstagramVideo(link);
-    case LinkRules::Platform::None:
-        return;
-    }
+    m_job->cancel();
 }
 
 void HomeSubmission::exportSheetClosed()
 {
+    m_job->exportEnded();
     m_returnTimer.start();
+    updateLoading();
 }
 
-void HomeSubmission::fail()
+bool HomeSubmission::canCancel() const
 {
+    return m_job->isBusy();
+}
+
+bool HomeSubmission::sizeKnown() const
+{
+    return m_job->progress().sizeKnown();
+}
+
+double HomeSubmission::progress() const
+{
+    return m_job->progress().fraction();
+}
+
+QString HomeSubmission::progressText() const
+{
+    return m_job->progress().text();
+}
+
+void HomeSubmission::showFailure(const QString &reason)
+{
+    m_failureReason = reason;
     setShowInvalidAlert(true);
-    setIsLoading(false);
+}
+
+void HomeSubmission::updateLoading()
+{
+    const bool loading = m_job->isBusy() || m_job->state() == SaveJob::State::Finished || m_returnTimer.isActive();
+    emit jobStateChanged();
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
 }
 
 void HomeSubmission::setCon(bool con)
@@ -88,27 +106,22 @@ void HomeSubmission::setCon(bool con)
     emit conChanged();
 }
 
-void HomeSubmission::setIsLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
-}
-
 void HomeSubmission::setShowInvalidAlert(bool shown)
 {
+    if (!shown)
+        m_job->acknowledgeFailure();
     if (m_showInvalidAlert == shown)
         return;
     m_showInvalidAlert = shown;
     emit showInvalidAlertChanged();
 }
 
-void HomeSubmission::setFileToShare(const QUrl &file)
+void HomeSubmission::setFileToShare(const QUrl &file, const QString &name)
 {
     if (m_fileToShare == file)
         return;
     m_fileToShare = file;
+    m_suggestedName = name;
     emit fileToShareChanged();
     if (!file.isEmpty())
         setShowFileExporter(true); // the export sheet opens whenever a file arrives
@@ -120,13 +133,4 @@ void HomeSubmission::setShowFileExporter(bool shown)
         return;
     m_showFileExporter = shown;
     emit showFileExporterChanged();
-}
-
-void HomeSubmission::setProgress(qint64 received, qint64 total)
-{
-    if (m_bytesReceived == received && m_bytesTotal == total)
-        return;
-    m_bytesReceived = received;
-    m_bytesTotal = total;
-    emit progressChanged();
 }

@@ -1,5 +1,6 @@
 #include "saving/ServiceAnswers.h"
 
+#include "platform/LogText.h"
 #include "saving/LinkRules.h"
 
 #include <QJsonArray>
@@ -24,12 +25,12 @@ ParsedBody parseJson(const QByteArray &body)
     return parsed;
 }
 
-// The body as text for a log line; nothing when it is not valid UTF-8.
+// The body as text for a log line, quoted; nothing when it is not valid UTF-8.
 QString bodyText(const QByteArray &body)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(body);
-    return decoder.hasError() ? QString() : text;
+    return decoder.hasError() ? QString() : quotedForLog(text);
 }
 
 // A file address from an answer: it must form an address and be http or https; anything else is no address.
@@ -57,14 +58,15 @@ std::optional<QJsonArray> arrayOfObjects(const QJsonValue &value)
     return array;
 }
 
-ServiceAnswer success(const QUrl &url)
+ServiceAnswer success(const QUrl &url, const QJsonDocument &document)
 {
-    return ServiceAnswer{url, {}};
+    const QJsonValue title = document.object().value(QStringLiteral("title"));
+    return ServiceAnswer{url, {}, title.isString() ? title.toString().trimmed() : QString()};
 }
 
 ServiceAnswer failure(const QString &logLine)
 {
-    return ServiceAnswer{std::nullopt, logLine};
+    return ServiceAnswer{std::nullopt, logLine, {}};
 }
 
 } // namespace
@@ -75,7 +77,7 @@ ServiceAnswer parseTikTokAnswer(const QByteArray &body)
     if (!parsed.error.isEmpty())
         return failure(QStringLiteral("JSON parse error: ") + parsed.error);
     if (const auto url = fileAddress(parsed.document.object().value(QStringLiteral("downloadUrl"))))
-        return success(*url);
+        return success(*url, parsed.document);
     return failure(QStringLiteral("Invalid JSON response: ") + bodyText(body));
 }
 
@@ -92,7 +94,7 @@ ServiceAnswer parseYouTubeAnswer(const QByteArray &body)
                 continue;
             // The first mp4 format decides; a later one is never tried.
             if (const auto url = fileAddress(format.toObject().value(QStringLiteral("url"))))
-                return success(*url);
+                return success(*url, parsed.document);
             break;
         }
     }
@@ -107,7 +109,7 @@ ServiceAnswer parseInstagramAnswer(const QByteArray &body)
     const auto media = arrayOfObjects(parsed.document.object().value(QStringLiteral("media")));
     if (media && !media->isEmpty()) {
         if (const auto url = fileAddress(media->first().toObject().value(QStringLiteral("url"))))
-            return success(*url);
+            return success(*url, parsed.document);
     }
     return failure(QStringLiteral("Instagram response error: ") + bodyText(body));
 }

@@ -7,11 +7,13 @@
 #include <optional>
 
 // What a download service's answer body yields: the address of the video file, or nothing and the line
-// to log about it. Only http and https addresses are ever accepted: the answer decides what is fetched.
+// to log about it. Only http and https addresses are ever accepted: the answer decides what is fetched. Text
+// of the answer inside a log line is quoted (control characters escaped, cut short).
 struct ServiceAnswer
 {
     std::optional<QUrl> fileUrl;
     QString logLine; // empty: log nothing
+    QString title;   // the video's title, when the answer gives one as a top-level "title" string
 };
 
 // {"downloadUrl": "<address>"}

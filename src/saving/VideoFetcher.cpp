@@ -1,11 +1,14 @@
 #include "saving/VideoFetcher.h"
 
-#include "saving/FileTransfer.h"
+#include "platform/LogText.h"
+#include "platform/Logging.h"
 
-#include <QDebug>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +25,8 @@ constexpr qint64 progressStep = 1024 * 1024; // one report per megabyte is plent
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+// A file opened this recently may still be on its way to being locked by its writer.
+constexpr qint64 staleAfterSeconds = 60;
 
 // A folder under a shared parent (the temporary folder) must be ours, and nobody else may look inside.
 QString privateFolder(const QString &path)
@@ -34,31 +40,42 @@ QString privateFolder(const QString &path)
     return info.absoluteFilePath();
 }
 
-// Fetches into a new file readable by the user alone; a file that is not complete is removed.
-// Runs on the fetch's own thread and tells the fetcher what happened through its event loop.
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Fetches into a new file readable by the user alone and locked while it is in use; a file that is not
+// complete is removed. Runs on the fetch's own thread and tells the fetcher what happened through its event
+// loop; a complete file is handed over with its lock still held.
 void fetchInto(VideoFetcher *fetcher, int generation, const std::shared_ptr<FileTransfer> &transfer,
                const QString &path)
 {
     const QByteArray nativePath = QFile::encodeName(path);
     const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        const QString error = QString::fromLocal8Bit(std::strerror(errno));
-        QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferEnded(generation, {}, {0, error, true}); });
+        const int error = errno;
+        const FileTransfer::Outcome outcome{0, errnoText(error), writeFailureReason(error)};
+        QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferEnded(generation, {}, -1, outcome); });
         return;
     }
+    ::flock(fd, LOCK_EX);
     qint64 reported = 0;
-    FileTransfer::Outcome outcome = transfer->run(fd, [&](qint64 received, qint64 total) {
+    const FileTransfer::Outcome outcome = transfer->run(fd, [&](qint64 received, qint64 total) {
         if (received - reported < progressStep && received != total)
             return;
         reported = received;
         QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferProgressed(generation, received, total); });
     });
-    if (::close(fd) != 0 && outcome.problem.isEmpty())
-        outcome = {outcome.received, QString::fromLocal8Bit(std::strerror(errno)), true};
-    if (!outcome.problem.isEmpty())
+    if (!outcome.problem.isEmpty()) {
         ::unlink(nativePath.constData());
-    const QUrl file = outcome.problem.isEmpty() ? QUrl::fromLocalFile(path) : QUrl();
-    QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferEnded(generation, file, outcome); });
+        ::close(fd);
+        QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferEnded(generation, {}, -1, outcome); });
+        return;
+    }
+    QMetaObject::invokeMethod(fetcher, [=] {
+        fetcher->transferEnded(generation, path, fd, outcome);
+    });
 }
 
 } // namespace
@@ -71,52 +88,75 @@ VideoFetcher::~VideoFetcher()
     // The fetch's thread reports to this object: it must be over before the object goes.
     for (QThread *thread : std::as_const(m_threads))
         thread->wait();
+    releaseFile();
 }
 
 QString VideoFetcher::defaultDownloadsFolder()
 {
-    const QString shared = privateFolder(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("quillet-%1-downloads").arg(::geteuid())));
-    if (!shared.isEmpty())
-        return shared;
+    const QString temp = qEnvironmentVariable("TMPDIR");
+    if (QDir::isAbsolutePath(temp)) {
+        const QString shared = privateFolder(
+            QDir(temp).filePath(QStringLiteral("quillet-%1-downloads").arg(::geteuid())));
+        if (!shared.isEmpty())
+            return shared;
+    }
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (cache.isEmpty() || !QDir().mkpath(cache))
+    if (!QDir::isAbsolutePath(cache) || !QDir().mkpath(cache))
         return {};
     return privateFolder(QDir(cache).filePath(QStringLiteral("downloads")));
+}
+
+QString VideoFetcher::downloadsFolder() const
+{
+    return m_folder.isEmpty() ? defaultDownloadsFolder() : m_folder;
+}
+
+void VideoFetcher::removeStaleDownloads(const QString &folder)
+{
+    static const QRegularExpression downloadName(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.mp4$"));
+    if (folder.isEmpty())
+        return;
+    const QDateTime recent = QDateTime::currentDateTimeUtc().addSecs(-staleAfterSeconds);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (!downloadName.match(file.fileName()).hasMatch() || file.lastModified() > recent)
+            continue;
+        const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) // nobody holds it: no fetch is writing or offering it
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+void VideoFetcher::endSoon(SaveReason reason, const QString &problem)
+{
+    const int generation = m_generation;
+    QMetaObject::invokeMethod(
+        this, [=] { transferEnded(generation, {}, -1, {0, problem, reason}); }, Qt::QueuedConnection);
 }
 
 void VideoFetcher::downloadVideo(const QUrl &address)
 {
     abandon();
-    const int generation = m_generation;
+    releaseFile();
     const QString scheme = address.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         // Answers decide what is fetched; a file:, ftp: or data: address would read something that is not a
         // download.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation] {
-                transferEnded(generation, {},
-                              {0, QStringLiteral("only http and https addresses are fetched"), false});
-            },
-            Qt::QueuedConnection);
-        return;
+        return endSoon(SaveReason::ServiceGaveNoVideo, QStringLiteral("only http and https addresses are fetched"));
     }
-    const QString folder = m_folder.isEmpty() ? defaultDownloadsFolder() : m_folder;
-    if (folder.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation] {
-                transferEnded(generation, {},
-                              {0, QStringLiteral("no private downloads folder could be made"), true});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
+    const QString folder = downloadsFolder();
+    if (folder.isEmpty())
+        return endSoon(SaveReason::NotWritten, QStringLiteral("no private downloads folder could be made"));
     const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                                                QStringLiteral(".mp4"));
     m_transfer = std::make_shared<FileTransfer>(address, m_noDataTimeout);
-    QThread *thread = QThread::create(fetchInto, this, generation, m_transfer, path);
+    QThread *thread = QThread::create(fetchInto, this, m_generation, m_transfer, path);
     m_threads.insert(thread);
     connect(thread, &QThread::finished, this, [this, thread] {
         m_threads.remove(thread);
@@ -125,25 +165,51 @@ void VideoFetcher::downloadVideo(const QUrl &address)
     thread->start();
 }
 
+void VideoFetcher::cancel()
+{
+    abandon();
+}
+
+void VideoFetcher::releaseFile()
+{
+    if (!m_file.isEmpty())
+        QFile::remove(m_file);
+    if (m_fileLock >= 0)
+        ::close(m_fileLock);
+    m_file.clear();
+    m_fileLock = -1;
+}
+
 void VideoFetcher::transferProgressed(int generation, qint64 received, qint64 total)
 {
     if (generation == m_generation)
         emit progress(received, total);
 }
 
-void VideoFetcher::transferEnded(int generation, const QUrl &file, const FileTransfer::Outcome &outcome)
+void VideoFetcher::transferEnded(int generation, const QString &file, int lockFd,
+                                 const FileTransfer::Outcome &outcome)
 {
-    if (generation != m_generation)
-        return; // abandoned: its thread has already removed what it wrote
-    m_transfer.reset();
-    if (outcome.problem.isEmpty()) {
-        emit downloaded(file);
+    if (generation != m_generation) {
+        // Abandoned after it was complete: nobody wants the file any more.
+        if (lockFd >= 0) {
+            QFile::remove(file);
+            ::close(lockFd);
+        }
         return;
     }
-    qInfo().noquote() << (outcome.writeFailed ? QStringLiteral("❌ Failed to write video: ")
-                                              : QStringLiteral("❌ Download error: ")) +
-                             outcome.problem;
-    emit failed();
+    m_transfer.reset();
+    if (outcome.problem.isEmpty()) {
+        m_file = file;
+        m_fileLock = lockFd;
+        emit downloaded(QUrl::fromLocalFile(file));
+        return;
+    }
+    const bool written = outcome.reason == SaveReason::NoSpace || outcome.reason == SaveReason::NotWritten;
+    const QString detail = quotedForLog(outcome.problem);
+    qCInfo(lcSaving).noquote() << (written ? QStringLiteral("❌ Failed to write video: ")
+                                           : QStringLiteral("❌ Download error: ")) +
+                                      detail;
+    emit failed(SaveFailure{outcome.reason, detail});
 }
 
 void VideoFetcher::abandon()

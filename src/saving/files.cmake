@@ -17,3 +17,11 @@ list(APPEND QUILLET_SOURCES
     saving/VideoFetcher.cpp saving/VideoFetcher.h
 )
 list(APPEND QUILLET_QML saving/DocumentSaver.qml)
+list(APPEND QUILLET_SOURCES
+    saving/SaveFailure.cpp saving/SaveFailure.h
+    saving/SaveJob.cpp saving/SaveJob.h
+    saving/SaveProgress.cpp saving/SaveProgress.h
+    saving/SuggestedName.cpp saving/SuggestedName.h
+    saving/VideoLink.cpp saving/VideoLink.h
+    saving/VideoSignature.cpp saving/VideoSignature.h
+)

@@ -1,9 +1,10 @@
 #include "tools/PlotWriter.h"
 
 #include "config/AppConfig.h"
+#include "platform/Logging.h"
+#include "platform/Network.h"
 #include "tools/ChatReply.h"
 
-#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,27 +15,11 @@
 
 namespace {
 
-constexpr int requestTimeoutMs = 60 * 1000;
-
-// True when no HTTP answer came back whole: no connection, a time-out, a dropped or truncated answer. An
-// answer with an error status is not one: its body is read like any other and fails as a reply.
-bool isTransportFailure(const QNetworkReply &reply)
-{
-    const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::NoError)
-        return false;
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return true;
-    const bool fromStatus =
-        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError) ||
-        error == QNetworkReply::ProtocolInvalidOperationError;
-    return !fromStatus;
-}
+constexpr std::chrono::milliseconds requestTimeout{60 * 1000};
 
 } // namespace
 
-PlotWriter::PlotWriter(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+PlotWriter::PlotWriter(QObject *parent) : QObject(parent) {}
 
 void PlotWriter::setGenre(const QString &genre)
 {
@@ -103,11 +88,12 @@ void PlotWriter::generate()
     setLoading(true);
     setGeneratedPlot(QString());
 
-    QNetworkRequest request{QUrl(serviceUrl())};
+    QNetworkRequest request = Network::keyedRequest(QUrl(serviceUrl()), requestTimeout);
     request.setRawHeader("Authorization", "Bearer " + AppConfig::openAiApiKey().toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(requestTimeoutMs);
-    QNetworkReply *reply = m_network->post(request, requestBody(m_genre));
+    QNetworkReply *reply = Network::manager()->post(request, requestBody(m_genre));
+    reply->setParent(this); // a reply still running dies with the writer
+    Network::capAnswerSize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
 }
 
@@ -115,13 +101,13 @@ void PlotWriter::handleReply(QNetworkReply *reply)
 {
     reply->deleteLater();
     setLoading(false);
-    if (isTransportFailure(*reply)) {
-        qDebug().noquote() << "OpenAI error:" << reply->errorString();
+    if (Network::isTransportFailure(*reply)) {
+        qCDebug(lcTools).noquote() << "OpenAI error:" << Network::failureDescription(*reply);
         return;
     }
     const std::optional<QString> answer = parseChatReply(reply->readAll());
     if (!answer) {
-        qDebug("Failed to parse OpenAI response");
+        qCDebug(lcTools, "Failed to parse OpenAI response");
         return;
     }
     setGeneratedPlot(answer->trimmed());

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 // Asks the chat-completion service for a short film plot in the genre the user typed. One request at a time;
@@ -52,7 +51,6 @@ private:
     void setGeneratedPlot(const QString &plot);
     void handleReply(QNetworkReply *reply);
 
-    QNetworkAccessManager *m_network; // a child, so replies still running die with the writer
     QString m_serviceUrl;
     QString m_genre;
     QString m_generatedPlot;

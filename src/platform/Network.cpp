@@ -1,0 +1,99 @@
+#include "platform/Network.h"
+
+#include "platform/LogText.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+const char overCapProperty[] = "quillet.overSizeCap";
+
+} // namespace
+
+namespace Network {
+
+QNetworkAccessManager *manager()
+{
+    static QPointer<QNetworkAccessManager> shared;
+    if (!shared)
+        shared = new QNetworkAccessManager(QCoreApplication::instance());
+    return shared;
+}
+
+bool isWebAddress(const QUrl &address)
+{
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool isTransportFailure(const QNetworkReply &reply)
+{
+    if (wasOverSizeCap(reply))
+        return true;
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError)
+        return false;
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return true;
+    // The errors Qt makes from an answer's 4xx or 5xx status: the exchange itself worked.
+    const bool fromStatus =
+        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+        error == QNetworkReply::ProtocolInvalidOperationError ||
+        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return !fromStatus;
+}
+
+QString failureDescription(const QNetworkReply &reply)
+{
+    if (wasOverSizeCap(reply))
+        return QStringLiteral("the answer is larger than %1 MiB").arg(answerSizeCap / (1024 * 1024));
+    if (reply.error() == QNetworkReply::InsecureRedirectError)
+        return QStringLiteral("a redirect to another origin was refused");
+    // Qt's descriptions quote the address as given, user information included.
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/?#\\s]*@"));
+    QString description = reply.errorString();
+    description.replace(userInfo, QStringLiteral("\\1"));
+    return quotedForLog(description);
+}
+
+QNetworkRequest keyedRequest(const QUrl &address, std::chrono::milliseconds timeout)
+{
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(int(timeout.count()));
+    return request;
+}
+
+void capAnswerSize(QNetworkReply *reply, qint64 cap)
+{
+    const auto stop = [reply] {
+        reply->setProperty(overCapProperty, true);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, stop] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > cap)
+            stop();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [cap, stop](qint64 received, qint64) {
+        if (received > cap)
+            stop();
+    });
+}
+
+bool wasOverSizeCap(const QNetworkReply &reply)
+{
+    return reply.property(overCapProperty).toBool();
+}
+
+QString addressForLog(const QUrl &address)
+{
+    return quotedForLog(address.adjusted(QUrl::RemoveUserInfo).toString());
+}
+
+} // namespace Network

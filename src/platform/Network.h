@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QNetworkRequest>
+
+#include <chrono>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The app's one way onto the network: one access manager, one rule for what a transport failure is, one
+// http(s) address check, the requests that carry a key, and the size cap on the answers the app reads.
+namespace Network {
+
+// The access manager of the app (of the calling thread's event loop: the main thread in practice).
+[[nodiscard]] QNetworkAccessManager *manager();
+
+// An http or https address with a host: the only kind the app sends a request to.
+[[nodiscard]] bool isWebAddress(const QUrl &address);
+
+// True when no whole HTTP answer came back: no connection, a time-out, a refused redirect, a dropped or
+// truncated answer, or an answer over the size cap. An answer with an error status is not one: its body is
+// read like any other.
+[[nodiscard]] bool isTransportFailure(const QNetworkReply &reply);
+// What went wrong, for a log line: the reason of a transport failure, with the address shown without its
+// user information and outside text quoted.
+[[nodiscard]] QString failureDescription(const QNetworkReply &reply);
+
+// A request that carries a key: a redirect is followed only within the request's own origin (scheme, host,
+// port); one to another origin is refused and fails the request, so the key never leaves its origin.
+[[nodiscard]] QNetworkRequest keyedRequest(const QUrl &address, std::chrono::milliseconds timeout);
+
+// The answers read in whole (service answers, the chat reply, the configuration) stop at this size.
+inline constexpr qint64 answerSizeCap = 4 * 1024 * 1024;
+// Aborts the reply as soon as its announced or received size passes `cap`, so the excess is never kept.
+void capAnswerSize(QNetworkReply *reply, qint64 cap = answerSizeCap);
+[[nodiscard]] bool wasOverSizeCap(const QNetworkReply &reply);
+
+// An address as a log line may show it: no user name or password.
+[[nodiscard]] QString addressForLog(const QUrl &address);
+
+} // namespace Network
