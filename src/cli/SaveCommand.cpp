@@ -99,6 +99,8 @@ public:
         CoreDataManager::shared().saveLink(link.text);
         if (link.platform == LinkRules::Platform::None)
             return true; // stored; a link of no platform is sent nowhere
+        if (!link.canBeFetched())
+            return failed(SaveFailure{SaveReason::NotAVideoLink, {}});
         QEventLoop loop;
         std::optional<SaveFailure> failure;
         QObject context;

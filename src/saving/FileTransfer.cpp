@@ -72,6 +72,10 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
                               .arg(QString::number(m_noDataTimeout.count() / 1000.0));
     } else if (code != CURLE_OK) {
         outcome.problem = QString::fromUtf8(api->easyStrerror(code));
+    } else if (const int status = statusCode(m_statusLine); status < 200 || status > 299) {
+        // An error status without a body.
+        outcome = {0, QStringLiteral("the server answered ") + m_statusLine.section(QLatin1Char(' '), 1),
+                   SaveReason::NotAVideo};
     } else if (m_received == 0) {
         outcome = {0, QStringLiteral("the answer is empty"), SaveReason::NotAVideo};
     } else if (!m_isVideo && VideoSignature::inspect(m_head, true) != VideoSignature::Verdict::Video) {

@@ -47,6 +47,8 @@ void HomeSubmission::submitLink(const QString &urlOrSearch)
     CoreDataManager::shared().saveLink(link.text);
     if (m_con || link.platform == LinkRules::Platform::None)
         return; // stored; a link of no platform is sent nowhere
+    if (!link.canBeFetched()) // a YouTube link without a video id
+        return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
     m_job->start(link);
 }
 

@@ -1,6 +1,7 @@
 // The download service requests as a service sees them, and what each answer leads to on the home screen.
 #include "StandInServer.h"
 #include "saving/HomeSubmission.h"
+#include "saving/SaveJob.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -155,7 +156,7 @@ private slots:
                      delivery);
         HomeSubmission home;
         home.setConSource([] { return false; });
-        home.fetcher().setDownloadsFolder(m_downloads.path());
+        home.job().fetcher().setDownloadsFolder(m_downloads.path());
         home.submitLink(link);
         QVERIFY(home.isLoading());
         if (fetched) {
@@ -166,7 +167,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), video);
             QVERIFY(home.isLoading()); // until the export sheet has closed
-            QVERIFY(file.remove());
+            home.exportSheetClosed();
+            QVERIFY(!file.exists()); // the downloaded copy goes once exported
         } else {
             QVERIFY(settles(home));
             QVERIFY(home.showInvalidAlert());
@@ -198,6 +200,59 @@ private slots:
         home.submitLink(QStringLiteral("https://www.tiktok.com/@u/video/1"));
         QVERIFY(settles(home));
         QVERIFY(home.showInvalidAlert());
+    }
+
+    // A service that redirects elsewhere must not hand the marketplace key to that other origin.
+    void keyStaysWithItsOrigin()
+    {
+        StandInServer service;
+        StandInServer elsewhere;
+        pointServicesAt(service.baseUrl());
+        service.route("GET", "/media", 302, QByteArray(), {{QStringLiteral("Location"), elsewhere.url("/media")}});
+        elsewhere.route("GET", "/media", 200, json("{'downloadUrl':'http://127.0.0.1:1/x.mp4'}"));
+        HomeSubmission home;
+        home.setConSource([] { return false; });
+        QTest::ignoreMessage(QtInfoMsg, "Request error: a redirect to another origin was refused");
+        home.submitLink(QStringLiteral("https://www.tiktok.com/@u/video/1"));
+        QVERIFY(settles(home));
+        QVERIFY(home.showInvalidAlert());
+        for (const RecordedRequest &request : elsewhere.requests())
+            QCOMPARE(request.header("x-rapidapi-key"), QByteArray());
+        QCOMPARE(service.requests().size(), 1);
+    }
+
+    void oversizedAnswerFailsWithItsLine()
+    {
+        StandInServer server;
+        pointServicesAt(server.baseUrl());
+        server.route("GET", "/dl", 200, "{\"formats\":\"" + QByteArray(5 * 1024 * 1024, 'a') + "\"}");
+        HomeSubmission home;
+        home.setConSource([] { return false; });
+        QTest::ignoreMessage(QtInfoMsg, "Request error: the answer is larger than 4 MiB");
+        home.submitLink(QStringLiteral("https://youtu.be/abc"));
+        QVERIFY(settles(home));
+        QVERIFY(home.showInvalidAlert());
+    }
+
+    void passwordOfAServiceAddressIsNeverLogged()
+    {
+        StandInServer server;
+        server.route("GET", "/media", 404, QByteArray()); // Qt's description of it quotes the address
+        pointServicesAt(QString(server.baseUrl()).replace(u"://"_qs, u"://user:s3cret@"_qs));
+        HomeSubmission home;
+        home.setConSource([] { return false; });
+        QStringList lines;
+        static QStringList *seen = nullptr;
+        seen = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { seen->append(message); });
+        home.submitLink(QStringLiteral("https://www.tiktok.com/@u/video/1"));
+        const bool settled = settles(home);
+        qInstallMessageHandler(previous);
+        QVERIFY(settled);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(u"Request error: "), qPrintable(lines.first()));
+        QVERIFY2(!lines.first().contains(u"s3cret"), qPrintable(lines.first()));
     }
 
     void emptyYouTubeIdFailsWithoutRequest()

@@ -3,6 +3,8 @@
 #include "platform/UserDefaults.h"
 #include "saving/CoreDataManager.h"
 #include "saving/HomeSubmission.h"
+#include "saving/SaveJob.h"
+#include "saving/VideoFetcher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,9 +13,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr auto youTubeLink = "https://www.youtube.com/watch?v=abc";
+
+// The first bytes of an MP4 file, then filler.
+QByteArray mp4(qsizetype size)
+{
+    QByteArray video("\x00\x00\x00\x20"
+                     "ftypisom",
+                     12);
+    video.append(QByteArray(size - video.size(), 'v'));
+    return video;
+}
+
+QString reasonText(SaveReason reason)
+{
+    return SaveFailure{reason, {}}.reasonText();
+}
 
 bool settles(HomeSubmission &home)
 {
@@ -44,7 +65,7 @@ class HomeSubmissionTest final : public QObject
     void routeVideo(int status, const QByteArray &body,
                     StandInServer::Delivery delivery = StandInServer::Complete)
     {
-        const QByteArray answer = "{\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" +
+        const QByteArray answer = "{\"title\":\"A clip: part 1/2\",\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" +
                                   m_server.url("/video.mp4").toUtf8() + "\"}]}";
         m_server.route("GET", "/dl", 200, answer);
         m_server.route("GET", "/video.mp4", status, body, {}, delivery);
@@ -52,8 +73,10 @@ class HomeSubmissionTest final : public QObject
 
     [[nodiscard]] QStringList downloadedFiles() const
     {
-        return QDir(m_downloads.path()).entryList(QDir::Files);
+        return QDir(m_downloads.path()).entryList(QDir::Files | QDir::Hidden);
     }
+
+    static SaveJob &job() { return *SaveJob::app(); }
 
 private slots:
     void initTestCase()
@@ -62,28 +85,32 @@ private slots:
         qputenv("QUILLET_YOUTUBE_SERVICE_URL", m_server.baseUrl().toUtf8());
         qputenv("QUILLET_TIKTOK_SERVICE_URL", m_server.baseUrl().toUtf8());
         qputenv("QUILLET_INSTAGRAM_SERVICE_URL", m_server.baseUrl().toUtf8());
+        job().fetcher().setDownloadsFolder(m_downloads.path());
     }
 
     void cleanup()
     {
-        for (const QString &name : downloadedFiles())
-            QFile::remove(QDir(m_downloads.path()).filePath(name));
-        UserDefaults::standard()->removeObject(QStringLiteral("con"));
+        job().cancel();
+        job().exportEnded();
+        job().acknowledgeFailure();
+        job().fetcher().setNoDataTimeout(VideoFetcher::defaultNoDataTimeout);
+        UserDefaults::standard()->removeObject(UserDefaults::conKey);
+        QTRY_COMPARE(downloadedFiles(), QStringList());
     }
 
     void fileIsStreamedWithProgressAndKeptPrivate()
     {
-        const QByteArray video(300 * 1024, 'v');
+        const QByteArray video = mp4(300 * 1024);
         routeVideo(200, video);
         HomeSubmission home;
-        home.fetcher().setDownloadsFolder(m_downloads.path());
         QSignalSpy progress(&home, &HomeSubmission::progressChanged);
-        home.submitLink(QString::fromLatin1(youTubeLink));
         QSignalSpy exporter(&home, &HomeSubmission::showFileExporterChanged);
+        home.submitLink(QString::fromLatin1(youTubeLink));
         QVERIFY(exporter.wait());
-        QCOMPARE(home.bytesReceived(), video.size());
-        QCOMPARE(home.bytesTotal(), video.size());
+        QCOMPARE(job().progress().received, video.size());
+        QCOMPARE(job().progress().total, video.size());
         QVERIFY(progress.count() >= 1);
+        QCOMPARE(home.suggestedName(), QStringLiteral("A clip part 1 2.mp4"));
         const QFileInfo file(home.fileToShare().toLocalFile());
         QVERIFY(QRegularExpression(
                     QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.mp4$"))
@@ -96,28 +123,41 @@ private slots:
         QCOMPARE(content.readAll(), video);
     }
 
-    void failedFetchEndsLoadingAndLeavesNoFile_data()
+    void failedFetchSaysWhyAndLeavesNoFile_data()
     {
         QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<StandInServer::Delivery>("delivery");
         QTest::addColumn<QString>("logLine");
-        QTest::addRow("404") << 404 << StandInServer::Complete
-                             << "❌ Download error: the server answered 404 Stand-in";
-        QTest::addRow("truncated") << 200 << StandInServer::Truncated << "❌ Download error: *";
-        QTest::addRow("stalled") << 200 << StandInServer::Stalled
-                                 << "❌ Download error: no data received for 0.3 s";
-        QTest::addRow("dropped") << 200 << StandInServer::Dropped << "❌ Download error: *";
+        QTest::addColumn<SaveReason>("reason");
+        const QByteArray video = mp4(64 * 1024);
+        QTest::addRow("404") << 404 << video << StandInServer::Complete
+                             << "❌ Download error: the server answered 404 Stand-in" << SaveReason::NotAVideo;
+        QTest::addRow("HTML page") << 200 << QByteArray("<!DOCTYPE html><html><body>Sign in</body></html>")
+                                   << StandInServer::Complete << "❌ Download error: not a video"
+                                   << SaveReason::NotAVideo;
+        QTest::addRow("empty body") << 200 << QByteArray() << StandInServer::Complete
+                                    << "❌ Download error: the answer is empty" << SaveReason::NotAVideo;
+        QTest::addRow("too short to be a video") << 200 << QByteArray("\x00\x00\x00", 3) << StandInServer::Complete
+                                                 << "❌ Download error: not a video" << SaveReason::NotAVideo;
+        QTest::addRow("truncated") << 200 << video << StandInServer::Truncated << "❌ Download error: *"
+                                   << SaveReason::NoConnection;
+        QTest::addRow("stalled") << 200 << video << StandInServer::Stalled
+                                 << "❌ Download error: no data received for 0.3 s" << SaveReason::NoConnection;
+        QTest::addRow("dropped") << 200 << video << StandInServer::Dropped << "❌ Download error: *"
+                                 << SaveReason::NoConnection;
     }
 
-    void failedFetchEndsLoadingAndLeavesNoFile()
+    void failedFetchSaysWhyAndLeavesNoFile()
     {
         QFETCH(int, status);
+        QFETCH(QByteArray, body);
         QFETCH(StandInServer::Delivery, delivery);
         QFETCH(QString, logLine);
-        routeVideo(status, QByteArray(64 * 1024, 'v'), delivery);
+        QFETCH(SaveReason, reason);
+        routeVideo(status, body, delivery);
+        job().fetcher().setNoDataTimeout(std::chrono::milliseconds(300));
         HomeSubmission home;
-        home.fetcher().setDownloadsFolder(m_downloads.path());
-        home.fetcher().setNoDataTimeout(std::chrono::milliseconds(300));
         if (logLine.endsWith(u'*'))
             QTest::ignoreMessage(
                 QtInfoMsg,
@@ -128,34 +168,106 @@ private slots:
         QVERIFY(home.isLoading());
         QVERIFY(settles(home));
         QVERIFY(home.showInvalidAlert());
+        QCOMPARE(home.failureReason(), reasonText(reason));
         QVERIFY(home.fileToShare().isEmpty());
         QVERIFY(!home.showFileExporter());
         QCOMPARE(downloadedFiles(), QStringList());
     }
 
+    void cancelLeavesNoFileAndNoAlert()
+    {
+        routeVideo(200, mp4(64 * 1024), StandInServer::Stalled);
+        HomeSubmission home;
+        home.submitLink(QString::fromLatin1(youTubeLink));
+        QTRY_COMPARE(downloadedFiles().size(), 1); // the partial file is being written
+        QVERIFY(home.canCancel());
+        home.cancel();
+        QVERIFY(!home.isLoading());
+        QVERIFY(!home.showInvalidAlert());
+        QTRY_COMPARE(downloadedFiles(), QStringList());
+        QVERIFY(!home.showInvalidAlert());
+    }
+
+    // The download belongs to the app: the screen that started it may close, and the next one takes over.
+    void downloadOutlivesItsScreen()
+    {
+        routeVideo(200, mp4(200 * 1024));
+        QSignalSpy finished(&job(), &SaveJob::finished);
+        {
+            HomeSubmission saver;
+            saver.submitLink(QString::fromLatin1(youTubeLink));
+            QVERIFY(saver.isLoading());
+        }
+        QVERIFY(job().isBusy());
+        QVERIFY(finished.wait());
+        HomeSubmission reopened;
+        QVERIFY(reopened.isLoading());
+        QVERIFY(reopened.showFileExporter());
+        QCOMPARE(reopened.fileToShare(), job().file());
+
+        reopened.exportSheetClosed();
+        routeVideo(404, QByteArray());
+        QTest::ignoreMessage(QtInfoMsg, "❌ Download error: the server answered 404 Stand-in");
+        {
+            HomeSubmission saver;
+            saver.submitLink(QString::fromLatin1(youTubeLink));
+        }
+        QSignalSpy failed(&job(), &SaveJob::failed);
+        QVERIFY(failed.wait());
+        HomeSubmission afterwards; // a failure nobody saw is told by the next screen
+        QVERIFY(afterwards.showInvalidAlert());
+        afterwards.setShowInvalidAlert(false);
+        HomeSubmission later;
+        QVERIFY(!later.showInvalidAlert());
+    }
+
     void columnReturnsHalfASecondAfterTheExportSheetCloses()
     {
-        routeVideo(200, "video");
+        routeVideo(200, mp4(1024));
         HomeSubmission home;
-        home.fetcher().setDownloadsFolder(m_downloads.path());
-        home.submitLink(QString::fromLatin1(youTubeLink));
         QSignalSpy exporter(&home, &HomeSubmission::showFileExporterChanged);
+        home.submitLink(QString::fromLatin1(youTubeLink));
         QVERIFY(exporter.wait());
         home.setShowFileExporter(false);
         QElapsedTimer sinceClosed;
         sinceClosed.start();
         home.exportSheetClosed();
         QVERIFY(home.isLoading());
-        QVERIFY(!home.fileToShare().isEmpty());
+        QCOMPARE(downloadedFiles(), QStringList()); // exported: the downloaded copy is gone
         QVERIFY(settles(home));
         QVERIFY(sinceClosed.elapsed() >= 450);
         QVERIFY(home.fileToShare().isEmpty());
-        QCOMPARE(downloadedFiles().size(), 1); // the fetched file outlives the cycle
+    }
+
+    void staleDownloadsGoButNotOnesInUse()
+    {
+        const QDir folder(m_downloads.path());
+        const QString stale = folder.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.mp4"));
+        const QString inUse = folder.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000002.mp4"));
+        const QString other = folder.filePath(QStringLiteral("notes.txt"));
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString &path : {stale, inUse, other}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("partial");
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        const int held = ::open(QFile::encodeName(inUse).constData(), O_RDONLY);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0); // as a running fetch holds its file
+        VideoFetcher::removeStaleDownloads(folder.path());
+        QVERIFY(!QFile::exists(stale));
+        QVERIFY(QFile::exists(inUse));
+        QVERIFY(QFile::exists(other));
+        ::close(held);
+        QVERIFY(QFile::remove(inUse));
+        QVERIFY(QFile::remove(other));
     }
 
     void linkSaverOnlyStores()
     {
-        UserDefaults::standard()->setBool(QStringLiteral("con"), true);
+        UserDefaults::standard()->setBool(UserDefaults::conKey, true);
         const int before = m_server.requestCount();
         HomeSubmission home;
         QVERIFY(home.con());
@@ -166,20 +278,38 @@ private slots:
         QCOMPARE(m_server.requestCount(), before);
     }
 
+    void downloaderStoresAndChoosesItsService_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("stored"); // empty: nothing stored
+        QTest::addColumn<bool>("alert");
+        QTest::addRow("other site") << "https://example.com/clip" << "https://example.com/clip" << false;
+        QTest::addRow("empty") << "" << "" << true;
+        QTest::addRow("blanks") << "   \n" << "" << true;
+        QTest::addRow("not a link") << "not a link" << "" << true;
+        QTest::addRow("YouTube without a video") << "https://www.youtube.com/@channel"
+                                                 << "https://www.youtube.com/@channel" << true;
+    }
+
     void downloaderStoresAndChoosesItsService()
     {
+        QFETCH(QString, entered);
+        QFETCH(QString, stored);
+        QFETCH(bool, alert);
+        const qsizetype linksBefore = CoreDataManager::shared().fetchLinks().size();
+        const int requestsBefore = m_server.requestCount();
         HomeSubmission home;
         QVERIFY(!home.con());
-        home.submitLink(QStringLiteral("https://example.com/clip"));
-        QVERIFY(isStored(QStringLiteral("https://example.com/clip")));
+        home.submitLink(entered);
+        QCOMPARE(CoreDataManager::shared().fetchLinks().size(), linksBefore + (stored.isEmpty() ? 0 : 1));
+        if (!stored.isEmpty())
+            QVERIFY(isStored(stored));
         QVERIFY(!home.isLoading());
-        QVERIFY(!home.showInvalidAlert());
-
-        home.submitLink(QString());
-        QVERIFY(!home.showInvalidAlert());
-        home.submitLink(QStringLiteral("not a link"));
-        QVERIFY(home.showInvalidAlert());
-        QVERIFY(!isStored(QStringLiteral("https://not a link")));
+        QCOMPARE(home.showInvalidAlert(), alert);
+        if (alert)
+            QCOMPARE(home.failureReason(), reasonText(SaveReason::NotAVideoLink));
+        QCOMPARE(m_server.requestCount(), requestsBefore);
+        home.setShowInvalidAlert(false);
     }
 
     void conIsReadAgainOnRefresh()
@@ -187,7 +317,7 @@ private slots:
         HomeSubmission home;
         QVERIFY(!home.con());
         QSignalSpy changed(&home, &HomeSubmission::conChanged);
-        UserDefaults::standard()->setBool(QStringLiteral("con"), true);
+        UserDefaults::standard()->setBool(UserDefaults::conKey, true);
         home.refresh();
         QVERIFY(home.con());
         QCOMPARE(changed.count(), 1);
