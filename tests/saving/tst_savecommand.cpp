@@ -9,11 +9,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
-#endif
 
 namespace {
+
+// The files left anywhere under a temporary folder.
+QStringList downloadsLeft(const QString &tempDir)
+{
+    QStringList files;
+    QDirIterator left(tempDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (left.hasNext())
+        files.append(left.next());
+    return files;
+}
 
 struct Run
 {
@@ -32,9 +42,12 @@ class SaveCommandTest final : public QObject
     QByteArray m_video;
 
     // Runs quillet with the services pointed at the stand-in; the event loop keeps serving meanwhile.
-    Run quillet(const QStringList &args, const QString &dataDir, const QString &tempDir)
+    Run quillet(const QStringList &args, const QString &dataDir, const QString &tempDir,
+                const std::function<void()> &childSetUp = {})
     {
         QProcess process;
+        if (childSetUp)
+            process.setChildProcessModifier(childSetUp);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUILLET_DATA_DIR"), dataDir);
         environment.insert(QStringLiteral("TMPDIR"), tempDir);
@@ -68,14 +81,16 @@ private slots:
     void savesEachPlatformByteExact_data()
     {
         QTest::addColumn<QString>("link");
-        QTest::addRow("YouTube") << "https://www.youtube.com/watch?v=abc";
-        QTest::addRow("TikTok") << "tiktok.com/@u/video/1";
-        QTest::addRow("Instagram") << "https://www.instagram.com/reel/abc/";
+        QTest::addColumn<QString>("name");
+        QTest::addRow("YouTube") << "https://www.youtube.com/watch?v=abc" << "YouTube abc.mp4";
+        QTest::addRow("TikTok") << "tiktok.com/@u/video/1" << "TikTok 1.mp4";
+        QTest::addRow("Instagram") << "https://www.instagram.com/reel/abc/" << "Instagram abc.mp4";
     }
 
     void savesEachPlatformByteExact()
     {
         QFETCH(QString, link);
+        QFETCH(QString, name);
         QTemporaryDir data, temp, target;
         const Run run = quillet({QStringLiteral("save"), link, QStringLiteral("--to"), target.path()},
                                 data.path(), temp.path());
@@ -84,10 +99,98 @@ private slots:
         QCOMPARE(lines.size(), 1);
         const QString saved = QString::fromLocal8Bit(lines.first());
         QCOMPARE(QFileInfo(saved).absolutePath(), QDir(target.path()).absolutePath());
+        QCOMPARE(QFileInfo(saved).fileName(), name);
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_video);
         QVERIFY(run.err.contains("✅ Saved to: "));
+        QVERIFY2(downloadsLeft(temp.path()).isEmpty(), "the downloaded copy was kept");
+
+        // A second save of the same video never replaces the first.
+        const Run again = quillet({QStringLiteral("save"), link, QStringLiteral("--to"), target.path()},
+                                  data.path(), temp.path());
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(again.out.trimmed())).fileName(),
+                 QString(name).replace(u".mp4"_qs, u" (2).mp4"_qs));
+    }
+
+    void blankLinkIsNoLink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addRow("empty") << "";
+        QTest::addRow("blanks") << "   ";
+    }
+
+    void blankLinkIsNoLink()
+    {
+        QFETCH(QString, link);
+        QTemporaryDir data, temp;
+        const int before = m_server.requestCount();
+        const Run run = quillet({QStringLiteral("save"), link}, data.path(), temp.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("This is not a link to a video.\nURL is invalid\n"));
+        QCOMPARE(m_server.requestCount(), before);
+        const Run library = quillet({QStringLiteral("library")}, data.path(), temp.path());
+        QVERIFY2(!library.out.contains("https://"), library.out.constData());
+    }
+
+    void htmlPageIsNoVideo()
+    {
+        QTemporaryDir data, temp, target;
+        m_server.route("GET", "/page", 200, "<html><body>Please sign in</body></html>");
+        m_server.route("GET", "/convert", 200, "{\"media\":[{\"url\":\"" + m_server.url("/page").toUtf8() + "\"}]}");
+        const Run run = quillet({QStringLiteral("save"), QStringLiteral("https://www.instagram.com/p/x/"),
+                                 QStringLiteral("--to"), target.path()},
+                                data.path(), temp.path());
+        m_server.route("GET", "/convert", 200, "{\"media\":[{\"url\":\"" + m_server.url("/video.mp4").toUtf8() + "\"}]}");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("❌ Download error: not a video\nThe video host refused the download or sent "
+                                  "something that is not a video.\nURL is invalid\n"),
+                 run.err.constData());
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(downloadsLeft(temp.path()).isEmpty());
+    }
+
+    // A write error at the file layer (the file size limit stands in for a full disk) leaves nothing behind.
+    void writeFailureLeavesNothing()
+    {
+        QTemporaryDir data, temp, target;
+        const Run run = quillet({QStringLiteral("save"), QStringLiteral("https://youtu.be/abc"),
+                                 QStringLiteral("--to"), target.path()},
+                                data.path(), temp.path(), [] {
+                                    std::signal(SIGXFSZ, SIG_IGN);
+                                    const rlimit limit{64 * 1024, 64 * 1024};
+                                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                                });
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("❌ Failed to write video: File too large\nThe video file could not be written."),
+                 run.err.constData());
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(downloadsLeft(temp.path()).isEmpty());
+    }
+
+    void terminatedSaveRemovesItsPartialFile()
+    {
+        QTemporaryDir data, temp, target;
+        m_server.route("GET", "/stall.mp4", 200, m_video, {}, StandInServer::Stalled);
+        m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + m_server.url("/stall.mp4").toUtf8() + "\"}");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUILLET_DATA_DIR"), data.path());
+        environment.insert(QStringLiteral("TMPDIR"), temp.path());
+        environment.insert(QStringLiteral("QUILLET_TIKTOK_SERVICE_URL"), m_server.baseUrl());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLET_BINARY), {QStringLiteral("save"), QStringLiteral("https://www.tiktok.com/@u/video/9"),
+                                                       QStringLiteral("--to"), target.path()});
+        QTRY_COMPARE_WITH_TIMEOUT(downloadsLeft(temp.path()).size(), 1, 10000);
+        process.terminate(); // SIGTERM
+        QSignalSpy finished(&process, &QProcess::finished);
+        QVERIFY(finished.wait(10000));
+        m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + m_server.url("/video.mp4").toUtf8() + "\"}");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 143);
+        QCOMPARE(downloadsLeft(temp.path()), QStringList());
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void storesAnOtherSiteWithoutRequest()
@@ -110,14 +213,11 @@ private slots:
         QString folder = QDir(target.path()).filePath(QStringLiteral("read-only"));
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-#ifdef Q_OS_UNIX
-        if (::geteuid() ==
-            0) { // permissions do not stop root: a folder under a plain file cannot be made either
+        if (::geteuid() == 0) { // permissions do not stop root: a folder under a plain file cannot be made either
             QFile plain(QDir(target.path()).filePath(QStringLiteral("plain")));
             QVERIFY(plain.open(QIODevice::WriteOnly));
             folder = plain.fileName();
         }
-#endif
         const Run run = quillet(
             {QStringLiteral("save"), QStringLiteral("https://youtu.be/abc"), QStringLiteral("--to"), folder},
             data.path(), temp.path());
@@ -125,8 +225,7 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QVERIFY(run.err.contains("❌ Failed to save video: "));
         QVERIFY(run.err.contains("URL is invalid\n"));
-        QDirIterator left(temp.path(), QDir::Files, QDirIterator::Subdirectories);
-        QVERIFY2(!left.hasNext(), "a downloaded file was left behind");
+        QVERIFY2(downloadsLeft(temp.path()).isEmpty(), "a downloaded file was left behind");
         QFile::setPermissions(QDir(target.path()).filePath(QStringLiteral("read-only")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
