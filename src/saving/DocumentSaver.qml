@@ -12,6 +12,8 @@ Item {
 
     property url fileURL
     property string suggestedName
+    // A name handed over after the sheet was built replaces the file's own.
+    onSuggestedNameChanged: nameField.text = coordinator.freeName(saver.folder, saver.suggestedName)
     property url folder: coordinator.startFolder()
     readonly property url destination: coordinator.destination(saver.folder, nameField.text)
     readonly property bool canSave: nameField.text.trim().length > 0 && nameField.text.indexOf("/") < 0

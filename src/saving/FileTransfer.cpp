@@ -154,10 +154,10 @@ int FileTransfer::onProgress(void *transfer, long long total, long long received
     if (received != self->m_lastReceived) {
         self->m_lastReceived = received;
         self->m_lastData = now;
-        (*self->m_progress)(received, total > 0 ? total : -1);
     } else if (now - self->m_lastData > self->m_noDataTimeout) {
         self->m_timedOut = true;
         return 1;
     }
+    (*self->m_progress)(received, total > 0 ? total : -1); // also while nothing arrives: the rate falls
     return self->m_cancelled ? 1 : 0;
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -252,16 +251,27 @@ Rectangle {
     }
 
     Sheet {
+        id: exportSheet
         objectName: "exportSheet"
         accessibleName: qsTr("Save Video")
         presented: submission.showFileExporter
         onDismissed: submission.showFileExporter = false
-        content: Component {
-            DocumentSaver {
-                fileURL: home.submission.fileToShare
-                suggestedName: home.submission.suggestedName
-            }
-        }
+        content: Component { DocumentSaver {} }
         onClosed: submission.exportSheetClosed()
+    }
+    // The sheet builds its content in its own context: the file and its name are handed over here.
+    Binding {
+        target: exportSheet.item
+        property: "fileURL"
+        value: submission.fileToShare
+        when: exportSheet.item !== null
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: exportSheet.item
+        property: "suggestedName"
+        value: submission.suggestedName
+        when: exportSheet.item !== null
+        restoreMode: Binding.RestoreNone
     }
 }

@@ -86,7 +86,7 @@ void SaveJob::onProgress(qint64 received, qint64 total)
 {
     const qint64 now = m_clock.elapsed();
     const qint64 spanMs = now - m_lastSampleMs;
-    if (spanMs >= 200) {
+    if (spanMs >= 200 || (m_progress.bytesPerSecond == 0 && spanMs > 0)) {
         const double rate = double(received - m_lastSampleBytes) * 1000.0 / double(spanMs);
         m_progress.bytesPerSecond = m_progress.bytesPerSecond > 0
                                         ? m_progress.bytesPerSecond + rateSmoothing * (rate - m_progress.bytesPerSecond)

@@ -4,6 +4,7 @@
 #include "platform/Logging.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr qint64 progressStep = 1024 * 1024; // one report per megabyte is plenty for a screen
+constexpr qint64 progressPause = 500;         // ms
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -61,10 +63,14 @@ void fetchInto(VideoFetcher *fetcher, int generation, const std::shared_ptr<File
     }
     ::flock(fd, LOCK_EX);
     qint64 reported = 0;
+    QElapsedTimer sinceReport;
+    sinceReport.start();
     const FileTransfer::Outcome outcome = transfer->run(fd, [&](qint64 received, qint64 total) {
-        if (received - reported < progressStep && received != total)
+        // Every megabyte, and now and then while little arrives, so a stalled download shows its rate fall.
+        if (received - reported < progressStep && received != total && sinceReport.elapsed() < progressPause)
             return;
         reported = received;
+        sinceReport.restart();
         QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferProgressed(generation, received, total); });
     });
     if (!outcome.problem.isEmpty()) {

@@ -21,9 +21,58 @@ Item {
         }
     }
 
+    StandInServer { id: services }
+
     TestCase {
         name: "HomeContentView"
         when: windowShown
+
+        function initTestCase() {
+            for (const name of ["QUILLET_TIKTOK_SERVICE_URL", "QUILLET_YOUTUBE_SERVICE_URL", "QUILLET_INSTAGRAM_SERVICE_URL"])
+                Environment.set(name, services.baseUrl)
+        }
+
+        function submitted(link) {
+            const screen = createTemporaryObject(screenComponent, stage)
+            waitForRendering(screen)
+            stage.urlOrSearch = link
+            mouseClick(find(screen, "submitButton"))
+            return screen
+        }
+
+        // A download holds the screen with its progress until Cancel, which leaves no alert.
+        function test_downloadShowsProgressAndCancels() {
+            const video = "\u0000\u0000\u0000\u0020ftypisom" + "v".repeat(8 * 1024 * 1024)
+            services.route("GET", "/stall.mp4", 200, video, {}, StandInServer.Stalled)
+            services.route("GET", "/media", 200, JSON.stringify({ downloadUrl: services.url("/stall.mp4") }))
+            const screen = submitted("https://www.tiktok.com/@quillet/video/7234567890123456789")
+            const cancel = find(screen, "cancelDownloadButton")
+            tryVerify(() => find(screen, "loading").visible && cancel.visible)
+            tryVerify(() => find(screen, "progressText").text.indexOf(" of 8.0 MB") > 0, 5000)
+            verify(!find(screen, "downloadProgress").indeterminate)
+            if (Screenshots.dir) {
+                waitForRendering(screen)
+                grabImage(screen).save(Screenshots.dir + "/home-downloading.png")
+            }
+            mouseClick(cancel)
+            tryVerify(() => !screen.submission.isLoading)
+            verify(!screen.submission.showInvalidAlert)
+            verify(!invalidAlertShown(screen))
+        }
+
+        function test_failureShowsItsReason() {
+            services.route("GET", "/media", 200, "{}")
+            const screen = submitted("https://www.tiktok.com/@quillet/video/1")
+            tryVerify(() => invalidAlertShown(screen))
+            const alert = find(screen, "invalidAlert")
+            compare(alert.message, "The download service did not give a video for this link.")
+            if (Screenshots.dir) {
+                wait(300) // the alert's fade-in
+                grabImage(stage.Window.window.contentItem).save(Screenshots.dir + "/home-alert.png")
+            }
+            alert.dismiss()
+            verify(!screen.submission.showInvalidAlert)
+        }
 
         function init() {
             stage.urlOrSearch = ""

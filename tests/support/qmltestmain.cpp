@@ -96,6 +96,14 @@ public:
     }
 };
 
+// Environment settings for the screens under test (the service addresses, for example).
+class Environment final : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void set(const QString &name, const QString &value) { qputenv(qPrintable(name), value.toUtf8()); }
+};
+
 class Setup final : public QObject
 {
     Q_OBJECT
@@ -109,6 +117,7 @@ public slots:
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "LinkStore", &m_linkStore);
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "TestFiles", &m_testFiles);
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "QmlSources", &m_qmlSources);
+        qmlRegisterSingletonInstance("QuilletTest", 1, 0, "Environment", &m_environment);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 
@@ -117,6 +126,7 @@ private:
     LinkStore m_linkStore;
     TestFiles m_testFiles;
     QmlSources m_qmlSources;
+    Environment m_environment;
 };
 
 int main(int argc, char **argv)
