@@ -11,17 +11,22 @@ Item {
 
     property bool show: false
     property url video
+    property string suggestedName
 
     Sheet {
         id: sheet
         presented: stage.show
         onDismissed: stage.show = false
-        content: Component { DocumentSaver { fileURL: stage.video } }
+        content: Component { DocumentSaver { fileURL: stage.video; suggestedName: stage.suggestedName } }
     }
 
     TestCase {
         name: "DocumentSaver"
         when: windowShown
+
+        function init() {
+            stage.suggestedName = ""
+        }
 
         function open() {
             stage.video = TestFiles.write("downloads/A1B2.mp4", "video bytes")
@@ -42,13 +47,13 @@ Item {
 
         function test_saveACopyInAChosenFolder() {
             TestFiles.folder("place/clips")
+            stage.suggestedName = "YouTube dQw4w9WgXcQ.mp4"
             const saver = open()
-            compare(findChild(saver, "nameField").text, "A1B2.mp4")
+            compare(findChild(saver, "nameField").text, "YouTube dQw4w9WgXcQ.mp4")
             saver.folder = TestFiles.folder("place")
             tryVerify(() => folderRow(saver, "clips") !== null)
             mouseClick(folderRow(saver, "clips"))
             compare(String(saver.folder), String(TestFiles.folder("place/clips")))
-            findChild(saver, "nameField").text = "holiday.mp4"
             if (Screenshots.dir) {
                 saver.folder = TestFiles.folder("place")
                 tryVerify(() => folderRow(saver, "clips") !== null)
@@ -56,6 +61,7 @@ Item {
                 grabImage(stage).save(Screenshots.dir + "/save-video.png")
                 saver.folder = TestFiles.folder("place/clips")
             }
+            findChild(saver, "nameField").text = "holiday.mp4"
             mouseClick(findChild(saver, "saveButton"))
             compare(stage.show, false, "the sheet closes")
             compare(TestFiles.read(TestFiles.folder("place/clips/holiday.mp4")), "video bytes")
@@ -72,6 +78,47 @@ Item {
             findChild(saver, "nameField").text = ""
             verify(!findChild(saver, "saveButton").enabled, "no name, no save")
             stage.show = false
+            tryCompare(sheet, "showing", false)
+        }
+
+        function test_namesAreSavedExactlyAsTyped_data() {
+            return [
+                { tag: "hash", name: "clip #1.mp4" },
+                { tag: "question mark", name: "what?.mp4" },
+                { tag: "percent escape", name: "100%20.mp4" },
+                { tag: "accents and emoji", name: "Café 🎬 été.mp4" },
+                { tag: "blanks", name: "  two  blanks .mp4" }
+            ]
+        }
+
+        function test_namesAreSavedExactlyAsTyped(data) {
+            const saver = open()
+            saver.folder = TestFiles.folder("typed/" + data.tag)
+            findChild(saver, "nameField").text = data.name
+            mouseClick(findChild(saver, "saveButton"))
+            compare(stage.show, false)
+            compare(TestFiles.read(TestFiles.folder("typed/" + data.tag + "/" + data.name)), "video bytes")
+        }
+
+        function test_failedCopyKeepsTheSheetOpenAndSaysWhy() {
+            const saver = open()
+            saver.folder = TestFiles.write("not-a-folder", "plain file")
+            findChild(saver, "nameField").text = "clip.mp4"
+            mouseClick(findChild(saver, "saveButton"))
+            compare(stage.show, true, "the sheet stays")
+            const failure = findChild(saver, "saveFailure")
+            verify(failure.visible)
+            compare(failure.text, "The video file could not be written.")
+            saver.folder = TestFiles.folder("fine")
+            mouseClick(findChild(saver, "saveButton"))
+            compare(stage.show, false)
+            compare(TestFiles.read(TestFiles.folder("fine/clip.mp4")), "video bytes")
+        }
+
+        function test_escapeCloses() {
+            open()
+            keyClick(Qt.Key_Escape)
+            compare(stage.show, false)
             tryCompare(sheet, "showing", false)
         }
 
