@@ -40,6 +40,11 @@ private slots:
                               << false << QVariant(true);
         QTest::addRow("false") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":false}}}})")
                                << true << QVariant(false);
+        QTest::addRow("redirect to another origin")
+            << "elsewhere" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << true << removed;
+        QTest::addRow("answer over the size cap")
+            << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}},"pad":")") + QByteArray(5 << 20, 'x') + "\"}"
+            << true << removed;
     }
 
     void conFlagFollowsTheAnswer()
@@ -50,7 +55,11 @@ private slots:
         QFETCH(QVariant, expected);
 
         StandInServer server;
-        if (route == QLatin1String("dropped"))
+        StandInServer elsewhere; // another origin: the key must never reach it
+        elsewhere.route("GET", "/config", 200, body);
+        if (route == QLatin1String("elsewhere"))
+            server.route("GET", "/config", 302, {}, {{QStringLiteral("Location"), elsewhere.url("/config")}});
+        else if (route == QLatin1String("dropped"))
             server.route("GET", "/config", 200, {}, {}, StandInServer::Dropped);
         else if (route != QLatin1String("none"))
             server.route("GET", "/config", route.toInt(), body);
@@ -70,6 +79,8 @@ private slots:
         QCOMPARE(defaults.boolForKey("con"), expected.toBool());
         if (route != QLatin1String("none") && route != QLatin1String("dropped"))
             QCOMPARE(server.requests().last().header("X-Api-Key"), QByteArray("test-key"));
+        for (const RecordedRequest &request : elsewhere.requests())
+            QCOMPARE(request.header("X-Api-Key"), QByteArray());
     }
 
     void fileAddressesWork()

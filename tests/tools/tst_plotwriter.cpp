@@ -44,6 +44,7 @@ private slots:
     void replies();
     void connectionRefusedIsLogged();
     void aNewRequestClearsThePreviousPlot();
+    void keyStaysWithItsOrigin();
 };
 
 void TestPlotWriter::needsAGenreAndNoRequestUnderWay()
@@ -142,6 +143,8 @@ void TestPlotWriter::replies_data()
                              << transportFailure;
     QTest::newRow("truncated") << 200 << chatAnswer(R"("A plot that never arrives whole.")")
                                << int(StandInServer::Truncated) << QString() << transportFailure;
+    QTest::newRow("over the size cap") << 200 << chatAnswer('"' + QByteArray(5 << 20, 'a') + '"') << complete
+                                       << QString() << "OpenAI error: the answer is larger than 4 MiB";
 }
 
 void TestPlotWriter::replies()
@@ -195,6 +198,26 @@ void TestPlotWriter::connectionRefusedIsLogged()
 
     QCOMPARE(capturedLog, QStringList(QStringLiteral("OpenAI error: Connection refused")));
     QCOMPARE(writer.generatedPlot(), QString());
+}
+
+void TestPlotWriter::keyStaysWithItsOrigin()
+{
+    StandInServer service;
+    StandInServer elsewhere;
+    elsewhere.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200, chatAnswer(R"("Stolen.")"));
+    service.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 307, {},
+                  {{QStringLiteral("Location"), elsewhere.url(QStringLiteral("/v1/chat/completions"))}});
+    useService(service.url(QStringLiteral("/v1/chat/completions")));
+    PlotWriter writer;
+    writer.setGenre(QStringLiteral("heist"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    writer.generate();
+    QTRY_VERIFY(!writer.isLoading());
+    qInstallMessageHandler(previous);
+    QCOMPARE(writer.generatedPlot(), QString());
+    QCOMPARE(capturedLog, QStringList(QStringLiteral("OpenAI error: a redirect to another origin was refused")));
+    for (const RecordedRequest &request : elsewhere.requests())
+        QCOMPARE(request.header("Authorization"), QByteArray());
 }
 
 void TestPlotWriter::aNewRequestClearsThePreviousPlot()
