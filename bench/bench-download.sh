@@ -11,6 +11,8 @@ cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
 truncate -s "$size" "$work/video.mp4" # sparse: the server reads it quickly, the clients write it for real
+# It starts as an MP4 file does, since only a video is saved.
+printf '\x00\x00\x00\x20ftypisom' | dd of="$work/video.mp4" conv=notrunc status=none
 python3 "$here/scripts/standin-services.py" --quiet --file "$work/video.mp4" > "$work/port" &
 server=$!
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
@@ -33,5 +35,5 @@ ref_ms=$(printf '%s\n' "${ref[@]}" | median)
 app_ms=$(printf '%s\n' "${app[@]}" | median)
 awk -v a="$app_ms" -v r="$ref_ms" -v b="$bytes" -v m="$peak_kb" -v n="$runs" 'BEGIN {
   qa = b / 1048576 / (a / 1000); qr = b / 1048576 / (r / 1000)
-  printf "download of %.0f MiB (median of %d): quillet save %.0f MiB/s, curl -o %.0f MiB/s, ratio %.2fx (goal >= 0.90x)\n", b / 1048576, n, qa, qr, qa / qr
-  printf "peak memory of quillet save: %.1f MB (goal < 100 MB)\n", m / 1024 }'
+  printf "download of %.0f MiB (median of %d): quillet save %.0f MiB/s, curl -o %.0f MiB/s, ratio %.2fx (goal >= 1.00x)\n", b / 1048576, n, qa, qr, qa / qr
+  printf "peak memory of quillet save: %.1f MB (goal < 40 MB)\n", m / 1024 }'
