@@ -13,7 +13,8 @@ void check(const QString &quoted)
         std::abort();
     for (const QChar c : quoted) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0x2028 && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0x2028 && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069))
             std::abort();
     }
 }

@@ -28,7 +28,9 @@ QuilletApp::RootScreen QuilletApp::decideRoot(const UserDefaults &defaults)
     if (defaults.boolForKey(UserDefaults::conKey))
         return ConMain;
     if (defaults.boolForKey(UserDefaults::showContentViewKey))
-        return defaults.boolForKey(UserDefaults::conKey) ? ConMain : Main; // read again: the flag may have changed meanwhile
+        return defaults.boolForKey(UserDefaults::conKey)
+                   ? ConMain
+                   : Main; // read again: the flag may have changed meanwhile
     return Onboarding;
 }
 

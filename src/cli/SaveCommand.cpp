@@ -87,7 +87,8 @@ class SaveRun
 public:
     SaveRun(QString folder, bool showsProgress) : m_folder(std::move(folder)), m_progress(showsProgress)
     {
-        QObject::connect(&m_job, &SaveJob::progressChanged, &m_job, [this] { m_progress.show(m_job.progress()); });
+        QObject::connect(&m_job, &SaveJob::progressChanged, &m_job,
+                         [this] { m_progress.show(m_job.progress()); });
     }
 
     // Saves one link; false (with the reason on stderr) when it ended in "URL is invalid".
@@ -129,7 +130,8 @@ private:
         const QString name = SuggestedName::freeIn(m_folder, m_job.suggestedName());
         const QString target = QDir(m_folder).filePath(name);
         Coordinator coordinator;
-        const bool saved = coordinator.saveFile(m_job.file(), QUrl::fromLocalFile(target), Coordinator::Transfer::Move);
+        const bool saved =
+            coordinator.saveFile(m_job.file(), QUrl::fromLocalFile(target), Coordinator::Transfer::Move);
         m_job.exportEnded();
         if (!saved) {
             std::fprintf(stderr, "%s\n", qPrintable(coordinator.failureReason()));

@@ -34,7 +34,8 @@ QString quote(const QString &text, qsizetype limit, bool moreFollows)
     quoted.reserve(qMin(text.size(), limit) + cutMark.size());
     qsizetype i = 0;
     for (qsizetype taken = 0; i < text.size() && taken < limit; ++taken) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
         if (isControl(c))
             quoted += escaped(c);

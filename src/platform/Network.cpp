@@ -24,13 +24,6 @@ QNetworkAccessManager *manager()
     return shared;
 }
 
-bool isWebAddress(const QUrl &address)
-{
-    const QString scheme = address.scheme().toLower();
-    return address.isValid() && !address.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 bool isTransportFailure(const QNetworkReply &reply)
 {
     if (wasOverSizeCap(reply))

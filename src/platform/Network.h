@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/WebAddress.h"
+
 #include <QNetworkRequest>
 
-#include <chrono>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -15,9 +17,6 @@ namespace Network {
 
 // The access manager of the app (of the calling thread's event loop: the main thread in practice).
 [[nodiscard]] QNetworkAccessManager *manager();
-
-// An http or https address with a host: the only kind the app sends a request to.
-[[nodiscard]] bool isWebAddress(const QUrl &address);
 
 // True when no whole HTTP answer came back: no connection, a time-out, a refused redirect, a dropped or
 // truncated answer, or an answer over the size cap. An answer with an error status is not one: its body is

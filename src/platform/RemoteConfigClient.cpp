@@ -16,10 +16,7 @@ void RemoteConfigClient::configure(const QString &apiKey, const QUrl &address)
 
 void RemoteConfigClient::fetchConfiguration(Completion completion)
 {
-    const QString scheme = m_address.scheme();
-    const bool supported =
-        m_address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                                scheme == QLatin1String("file"));
+    const bool supported = isWebAddress(m_address) || (m_address.isValid() && m_address.isLocalFile());
     if (!supported) {
         QTimer::singleShot(0, this, [completion] { completion(std::nullopt); });
         return;

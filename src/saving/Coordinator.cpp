@@ -30,8 +30,8 @@ mode_t newFileMode()
 
 SaveFailure failureFrom(int error, const QString &what)
 {
-    return {writeFailureReason(error), quotedForLog(what) + QStringLiteral(": ") +
-                                           QString::fromLocal8Bit(std::strerror(error))};
+    return {writeFailureReason(error),
+            quotedForLog(what) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))};
 }
 
 bool writeAll(int fd, const char *data, qint64 size)
@@ -71,9 +71,9 @@ bool Coordinator::didPickDocuments(const QUrl &file, const QList<QUrl> &destinat
 
 bool Coordinator::saveFile(const QUrl &file, const QUrl &destination, Transfer transfer)
 {
-    const std::optional<SaveFailure> failure =
-        transfer == Transfer::Copy ? saveCopy(file.toLocalFile(), destination.toLocalFile())
-                                   : moveFile(file.toLocalFile(), destination.toLocalFile());
+    const std::optional<SaveFailure> failure = transfer == Transfer::Copy
+                                                   ? saveCopy(file.toLocalFile(), destination.toLocalFile())
+                                                   : moveFile(file.toLocalFile(), destination.toLocalFile());
     if (failure) {
         qCInfo(lcSaving).noquote() << QStringLiteral("❌ Failed to save video: ") + failure->detail;
         setFailureReason(failure->reasonText());
@@ -143,11 +143,12 @@ std::optional<SaveFailure> Coordinator::saveCopy(const QString &from, const QStr
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return SaveFailure{SaveReason::NotWritten, quotedForLog(source.errorString())};
-    // Hidden and short, whatever the final name: it never shows as a video, and never exceeds a name's length.
+    // Hidden and short, whatever the final name: it never shows as a video, and never exceeds a name's
+    // length.
     QTemporaryFile target(QFileInfo(to).absoluteDir().filePath(QStringLiteral(".quillet-XXXXXX.part")));
     if (!target.open())
-        return SaveFailure{SaveReason::NotWritten, quotedForLog(to) + QStringLiteral(": ") +
-                                                       quotedForLog(target.errorString())};
+        return SaveFailure{SaveReason::NotWritten,
+                           quotedForLog(to) + QStringLiteral(": ") + quotedForLog(target.errorString())};
     const int fd = target.handle();
     QByteArray chunk(copyChunkSize, Qt::Uninitialized);
     for (;;) {

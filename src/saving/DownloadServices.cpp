@@ -29,8 +29,8 @@ struct Service
 const Service services[] = {
     {LinkRules::Platform::TikTok, &AppConfig::tikTokServiceUrl, QLatin1String("/media?videoUrl="),
      &VideoLink::text, &parseTikTokAnswer, true},
-    {LinkRules::Platform::YouTube, &AppConfig::youTubeServiceUrl, QLatin1String("/dl?id="), &VideoLink::videoId,
-     &parseYouTubeAnswer, false},
+    {LinkRules::Platform::YouTube, &AppConfig::youTubeServiceUrl, QLatin1String("/dl?id="),
+     &VideoLink::videoId, &parseYouTubeAnswer, false},
     {LinkRules::Platform::Instagram, &AppConfig::instagramServiceUrl, QLatin1String("/convert?url="),
      &VideoLink::text, &parseInstagramAnswer, false},
 };
@@ -72,7 +72,7 @@ QUrl DownloadServices::requestAddress(const VideoLink &link)
     if (!LinkRules::formsAddress(address))
         return {};
     const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
-    return Network::isWebAddress(url) ? url : QUrl();
+    return isWebAddress(url) ? url : QUrl();
 }
 
 void DownloadServices::ask(const VideoLink &link)
@@ -82,7 +82,8 @@ void DownloadServices::ask(const VideoLink &link)
         return failSoon({SaveReason::NotAVideoLink, QStringLiteral("the link names no video")});
     const QUrl address = requestAddress(link);
     if (!address.isValid())
-        return failSoon({SaveReason::ServiceGaveNoVideo, QStringLiteral("the service address is not usable")});
+        return failSoon(
+            {SaveReason::ServiceGaveNoVideo, QStringLiteral("the service address is not usable")});
     QNetworkRequest request = Network::keyedRequest(address, requestTimeout);
     request.setRawHeader("x-rapidapi-host", marketplaceHost(address));
     request.setRawHeader("x-rapidapi-key", AppConfig::marketplaceApiKey().toUtf8());
@@ -109,7 +110,8 @@ void DownloadServices::cancel()
 
 void DownloadServices::failSoon(const SaveFailure &failure)
 {
-    QMetaObject::invokeMethod(this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
 }
 
 void DownloadServices::handleAnswer(LinkRules::Platform platform, QNetworkReply *reply)

@@ -42,7 +42,8 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
     if (api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
         api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
         api->easyCleanup(curl);
-        return {0, QStringLiteral("this libcurl cannot be limited to http and https"), SaveReason::NoConnection};
+        return {0, QStringLiteral("this libcurl cannot be limited to http and https"),
+                SaveReason::NoConnection};
     }
     api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     api->easySetopt(curl, CURLOPT_MAXREDIRS, 10L);

@@ -18,7 +18,8 @@ HomeSubmission::HomeSubmission(QObject *parent)
     connect(m_job, &SaveJob::stateChanged, this, &HomeSubmission::updateLoading);
     connect(m_job, &SaveJob::progressChanged, this, &HomeSubmission::progressChanged);
     connect(m_job, &SaveJob::finished, this, &HomeSubmission::setFileToShare);
-    connect(m_job, &SaveJob::failed, this, [this](const SaveFailure &failure) { showFailure(failure.reasonText()); });
+    connect(m_job, &SaveJob::failed, this,
+            [this](const SaveFailure &failure) { showFailure(failure.reasonText()); });
     followJob();
     refresh();
 }
@@ -46,7 +47,7 @@ void HomeSubmission::submitLink(const QString &urlOrSearch)
         return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
     CoreDataManager::shared().saveLink(link.text);
     if (m_con || link.platform == LinkRules::Platform::None)
-        return; // stored; a link of no platform is sent nowhere
+        return;               // stored; a link of no platform is sent nowhere
     if (!link.canBeFetched()) // a YouTube link without a video id
         return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
     m_job->start(link);
@@ -92,7 +93,8 @@ void HomeSubmission::showFailure(const QString &reason)
 
 void HomeSubmission::updateLoading()
 {
-    const bool loading = m_job->isBusy() || m_job->state() == SaveJob::State::Finished || m_returnTimer.isActive();
+    const bool loading =
+        m_job->isBusy() || m_job->state() == SaveJob::State::Finished || m_returnTimer.isActive();
     emit jobStateChanged();
     if (m_isLoading == loading)
         return;

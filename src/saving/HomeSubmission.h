@@ -10,7 +10,6 @@
 
 #include "saving/SaveJob.h"
 
-
 // The home screen's flags over the app's save job: a valid link is stored; in the downloader variant ("con"
 // false) it starts the job, and the screen follows the job's state, whichever home screen started it. Every
 // failure raises "URL is invalid" with its reason; Cancel ends the job without an alert.
@@ -57,7 +56,8 @@ public:
     Q_INVOKABLE void submitLink(const QString &urlOrSearch);
     // The Cancel button under "Downloading...".
     Q_INVOKABLE void cancel();
-    // The export sheet has closed: the downloaded copy goes, and after the return delay the column comes back.
+    // The export sheet has closed: the downloaded copy goes, and after the return delay the column comes
+    // back.
     Q_INVOKABLE void exportSheetClosed();
 
     // The job the screen follows (default: the app's).

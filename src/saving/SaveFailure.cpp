@@ -10,12 +10,14 @@ QString SaveFailure::reasonText() const
     case SaveReason::NotAVideoLink:
         return QCoreApplication::translate("SaveFailure", "This is not a link to a video.");
     case SaveReason::ServiceGaveNoVideo:
-        return QCoreApplication::translate("SaveFailure", "The download service did not give a video for this link.");
-    case SaveReason::NotAVideo:
         return QCoreApplication::translate("SaveFailure",
-                                           "The video host refused the download or sent something that is not a video.");
+                                           "The download service did not give a video for this link.");
+    case SaveReason::NotAVideo:
+        return QCoreApplication::translate(
+            "SaveFailure", "The video host refused the download or sent something that is not a video.");
     case SaveReason::NoConnection:
-        return QCoreApplication::translate("SaveFailure", "There is no connection, or the host stopped answering.");
+        return QCoreApplication::translate("SaveFailure",
+                                           "There is no connection, or the host stopped answering.");
     case SaveReason::NoSpace:
         return QCoreApplication::translate("SaveFailure", "There is not enough space to save the video.");
     case SaveReason::NotWritten:

@@ -22,5 +22,6 @@ struct SaveFailure
     [[nodiscard]] QString reasonText() const;
 };
 
-// The reason of a failed write, from its errno: a full disk or quota is "no space", anything else "not written".
+// The reason of a failed write, from its errno: a full disk or quota is "no space", anything else "not
+// written".
 [[nodiscard]] SaveReason writeFailureReason(int error);

@@ -15,11 +15,12 @@ constexpr double rateSmoothing = 0.3;
 SaveJob::SaveJob(QObject *parent) : QObject(parent), m_fetcher(this)
 {
     connect(&m_services, &DownloadServices::failed, this, &SaveJob::fail);
-    connect(&m_services, &DownloadServices::fileAddressFound, this, [this](const QUrl &address, const QString &title) {
-        m_title = title;
-        setState(State::Fetching);
-        m_fetcher.downloadVideo(address);
-    });
+    connect(&m_services, &DownloadServices::fileAddressFound, this,
+            [this](const QUrl &address, const QString &title) {
+                m_title = title;
+                setState(State::Fetching);
+                m_fetcher.downloadVideo(address);
+            });
     connect(&m_fetcher, &VideoFetcher::progress, this, &SaveJob::onProgress);
     connect(&m_fetcher, &VideoFetcher::failed, this, &SaveJob::fail);
     connect(&m_fetcher, &VideoFetcher::downloaded, this, [this](const QUrl &file) {
@@ -88,9 +89,10 @@ void SaveJob::onProgress(qint64 received, qint64 total)
     const qint64 spanMs = now - m_lastSampleMs;
     if (spanMs >= 200 || (m_progress.bytesPerSecond == 0 && spanMs > 0)) {
         const double rate = double(received - m_lastSampleBytes) * 1000.0 / double(spanMs);
-        m_progress.bytesPerSecond = m_progress.bytesPerSecond > 0
-                                        ? m_progress.bytesPerSecond + rateSmoothing * (rate - m_progress.bytesPerSecond)
-                                        : rate;
+        m_progress.bytesPerSecond =
+            m_progress.bytesPerSecond > 0
+                ? m_progress.bytesPerSecond + rateSmoothing * (rate - m_progress.bytesPerSecond)
+                : rate;
         m_lastSampleMs = now;
         m_lastSampleBytes = received;
     }

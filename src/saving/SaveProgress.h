@@ -7,11 +7,14 @@
 struct SaveProgress
 {
     qint64 received = 0;
-    qint64 total = -1;          // -1 while unknown
-    double bytesPerSecond = 0;  // 0 until measured
+    qint64 total = -1;         // -1 while unknown
+    double bytesPerSecond = 0; // 0 until measured
 
     [[nodiscard]] bool sizeKnown() const { return total > 0; }
-    [[nodiscard]] double fraction() const { return sizeKnown() ? qMin(1.0, double(received) / double(total)) : 0; }
+    [[nodiscard]] double fraction() const
+    {
+        return sizeKnown() ? qMin(1.0, double(received) / double(total)) : 0;
+    }
     [[nodiscard]] QString text() const;
 
     // "9 s", "4 min", "1 h 5 min"

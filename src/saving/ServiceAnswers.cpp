@@ -1,6 +1,7 @@
 #include "saving/ServiceAnswers.h"
 
 #include "platform/LogText.h"
+#include "platform/WebAddress.h"
 #include "saving/LinkRules.h"
 
 #include <QJsonArray>
@@ -39,8 +40,7 @@ std::optional<QUrl> fileAddress(const QJsonValue &value)
     if (!value.isString() || !LinkRules::formsAddress(value.toString()))
         return std::nullopt;
     const QUrl url(value.toString(), QUrl::StrictMode);
-    const QString scheme = url.scheme(); // QUrl gives the scheme in lower case
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!isWebAddress(url))
         return std::nullopt;
     return url;
 }

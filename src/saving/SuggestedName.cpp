@@ -27,7 +27,8 @@ QString cleanStem(const QString &stem)
     static const QRegularExpression dotsOrBlanksAtEnds(QStringLiteral("^[.\\s]+|[.\\s]+$"));
     clean.remove(dotsOrBlanksAtEnds);
     static const QRegularExpression deviceName(
-        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
     if (deviceName.match(clean).hasMatch())
         clean.prepend(QLatin1Char('_'));
     return clean;

@@ -2,11 +2,12 @@
 
 #include "platform/LogText.h"
 #include "platform/Logging.h"
+#include "platform/WebAddress.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr qint64 progressStep = 1024 * 1024; // one report per megabyte is plenty for a screen
-constexpr qint64 progressPause = 500;         // ms
+constexpr qint64 progressPause = 500;        // ms
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -79,9 +80,7 @@ void fetchInto(VideoFetcher *fetcher, int generation, const std::shared_ptr<File
         QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferEnded(generation, {}, -1, outcome); });
         return;
     }
-    QMetaObject::invokeMethod(fetcher, [=] {
-        fetcher->transferEnded(generation, path, fd, outcome);
-    });
+    QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferEnded(generation, path, fd, outcome); });
 }
 
 } // namespace
@@ -101,8 +100,8 @@ QString VideoFetcher::defaultDownloadsFolder()
 {
     const QString temp = qEnvironmentVariable("TMPDIR");
     if (QDir::isAbsolutePath(temp)) {
-        const QString shared = privateFolder(
-            QDir(temp).filePath(QStringLiteral("quillet-%1-downloads").arg(::geteuid())));
+        const QString shared =
+            privateFolder(QDir(temp).filePath(QStringLiteral("quillet-%1-downloads").arg(::geteuid())));
         if (!shared.isEmpty())
             return shared;
     }
@@ -143,18 +142,22 @@ void VideoFetcher::endSoon(SaveReason reason, const QString &problem)
 {
     const int generation = m_generation;
     QMetaObject::invokeMethod(
-        this, [=] { transferEnded(generation, {}, -1, {0, problem, reason}); }, Qt::QueuedConnection);
+        this,
+        [=] {
+            transferEnded(generation, {}, -1, {0, problem, reason});
+        },
+        Qt::QueuedConnection);
 }
 
 void VideoFetcher::downloadVideo(const QUrl &address)
 {
     abandon();
     releaseFile();
-    const QString scheme = address.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    if (!isWebAddress(address)) {
         // Answers decide what is fetched; a file:, ftp: or data: address would read something that is not a
         // download.
-        return endSoon(SaveReason::ServiceGaveNoVideo, QStringLiteral("only http and https addresses are fetched"));
+        return endSoon(SaveReason::ServiceGaveNoVideo,
+                       QStringLiteral("only http and https addresses are fetched"));
     }
     const QString folder = downloadsFolder();
     if (folder.isEmpty())

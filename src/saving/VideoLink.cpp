@@ -36,10 +36,10 @@ QString videoIdOf(const QString &link, LinkRules::Platform platform, const LinkR
     case LinkRules::Platform::TikTok: // tiktok.com/@user/video/<id>, or a short link vm.tiktok.com/<code>/
         return componentAfter(pathComponents(link), {QStringLiteral("video")}, true);
     case LinkRules::Platform::Instagram: // instagram.com/reel/<id>/, /p/<id>/, /tv/<id>/
-        return componentAfter(pathComponents(link),
-                              {QStringLiteral("reel"), QStringLiteral("reels"), QStringLiteral("p"),
-                               QStringLiteral("tv")},
-                              false);
+        return componentAfter(
+            pathComponents(link),
+            {QStringLiteral("reel"), QStringLiteral("reels"), QStringLiteral("p"), QStringLiteral("tv")},
+            false);
     case LinkRules::Platform::None:
         break;
     }

@@ -13,7 +13,8 @@ struct Mark
 
 bool matches(QByteArrayView head, const Mark &mark)
 {
-    return head.size() >= mark.offset + mark.bytes.size() && head.sliced(mark.offset, mark.bytes.size()) == mark.bytes;
+    return head.size() >= mark.offset + mark.bytes.size() &&
+           head.sliced(mark.offset, mark.bytes.size()) == mark.bytes;
 }
 
 // A container is known by its marks; an unused second mark is empty and always matches.
@@ -24,9 +25,12 @@ struct Container
 };
 
 const Container containers[] = {
-    {{4, "ftyp"}},                                          // ISO base media: the file type box comes first
-    {{4, "moov"}}, {{4, "mdat"}}, {{4, "wide"}}, {{4, "free"}}, // QuickTime files may begin with other boxes
-    {{0, "\x1A\x45\xDF\xA3"}},                             // Matroska, WebM
+    {{4, "ftyp"}}, // ISO base media: the file type box comes first
+    {{4, "moov"}},
+    {{4, "mdat"}},
+    {{4, "wide"}},
+    {{4, "free"}},             // QuickTime files may begin with other boxes
+    {{0, "\x1A\x45\xDF\xA3"}}, // Matroska, WebM
     {{0, "FLV\x01"}},
     {{0, "RIFF"}, {8, "AVI "}},
     {{0, "RIFF"}, {8, "WAVE"}},

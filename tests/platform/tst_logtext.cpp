@@ -21,7 +21,8 @@ private slots:
         QTest::addRow("carriage return and tab") << "a\rb\tc" << 300 << "a\\rb\\tc";
         QTest::addRow("C1 control sequence introducer") << QString(QChar(0x9B)) + "2J" << 300 << "\\x9B2J";
         QTest::addRow("delete") << QString(QChar(0x7F)) << 300 << "\\x7F";
-        QTest::addRow("bidirectional override") << QString(QChar(0x202E)) + "fdp.exe" << 300 << "\\u202Efdp.exe";
+        QTest::addRow("bidirectional override")
+            << QString(QChar(0x202E)) + "fdp.exe" << 300 << "\\u202Efdp.exe";
         QTest::addRow("line separator") << QString(QChar(0x2028)) << 300 << "\\u2028";
         QTest::addRow("accents and emoji stay") << "Café 🎬" << 300 << "Café 🎬";
         QTest::addRow("cut and marked") << "abcdefgh" << 5 << "abcde…[cut]";
@@ -51,9 +52,12 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("shown");
-        QTest::addRow("user and password") << "http://user:pw@host:81/a?b=1" << "http://host:81/a?b=1";
-        QTest::addRow("user only") << "https://user@host/" << "https://host/";
-        QTest::addRow("plain") << "https://host/path" << "https://host/path";
+        QTest::addRow("user and password") << "http://user:pw@host:81/a?b=1"
+                                           << "http://host:81/a?b=1";
+        QTest::addRow("user only") << "https://user@host/"
+                                   << "https://host/";
+        QTest::addRow("plain") << "https://host/path"
+                               << "https://host/path";
     }
 
     void addressForLog()
@@ -80,7 +84,7 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, web);
-        QCOMPARE(Network::isWebAddress(QUrl(address)), web);
+        QCOMPARE(::isWebAddress(QUrl(address)), web);
     }
 };
 

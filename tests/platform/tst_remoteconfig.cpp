@@ -41,9 +41,12 @@ private slots:
         QTest::addRow("false") << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":false}}}})")
                                << true << QVariant(false);
         QTest::addRow("redirect to another origin")
-            << "elsewhere" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << true << removed;
+            << "elsewhere" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}}})") << true
+            << removed;
         QTest::addRow("answer over the size cap")
-            << "200" << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}},"pad":")") + QByteArray(5 << 20, 'x') + "\"}"
+            << "200"
+            << QByteArray(R"({"records":{"default":{"metadata":{"con":true}}},"pad":")") +
+                   QByteArray(5 << 20, 'x') + "\"}"
             << true << removed;
     }
 

@@ -68,8 +68,9 @@ private slots:
             if (cancelFirst)
                 coordinator.wasCancelled();
             if (saveFirst)
-                coordinator.didPickDocuments(QUrl::fromLocalFile(source),
-                                             {QUrl::fromLocalFile(QDir(m_dir.path()).filePath(QStringLiteral("out.mp4")))});
+                coordinator.didPickDocuments(
+                    QUrl::fromLocalFile(source),
+                    {QUrl::fromLocalFile(QDir(m_dir.path()).filePath(QStringLiteral("out.mp4")))});
         });
         logged.removeIf([](const QString &line) { return line.startsWith(u"✅"); });
         QCOMPARE(logged, lines);
@@ -109,7 +110,8 @@ private slots:
         QFile copy(existing);
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("new video"));
-        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.mp4")});
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("old.mp4")});
     }
 
     void destinationIsTheNameAsTyped_data()

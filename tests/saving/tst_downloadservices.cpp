@@ -208,7 +208,8 @@ private slots:
         StandInServer service;
         StandInServer elsewhere;
         pointServicesAt(service.baseUrl());
-        service.route("GET", "/media", 302, QByteArray(), {{QStringLiteral("Location"), elsewhere.url("/media")}});
+        service.route("GET", "/media", 302, QByteArray(),
+                      {{QStringLiteral("Location"), elsewhere.url("/media")}});
         elsewhere.route("GET", "/media", 200, json("{'downloadUrl':'http://127.0.0.1:1/x.mp4'}"));
         HomeSubmission home;
         home.setConSource([] { return false; });

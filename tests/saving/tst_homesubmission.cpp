@@ -65,8 +65,9 @@ class HomeSubmissionTest final : public QObject
     void routeVideo(int status, const QByteArray &body,
                     StandInServer::Delivery delivery = StandInServer::Complete)
     {
-        const QByteArray answer = "{\"title\":\"A clip: part 1/2\",\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" +
-                                  m_server.url("/video.mp4").toUtf8() + "\"}]}";
+        const QByteArray answer =
+            "{\"title\":\"A clip: part 1/2\",\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" +
+            m_server.url("/video.mp4").toUtf8() + "\"}]}";
         m_server.route("GET", "/dl", 200, answer);
         m_server.route("GET", "/video.mp4", status, body, {}, delivery);
     }
@@ -138,12 +139,14 @@ private slots:
                                    << SaveReason::NotAVideo;
         QTest::addRow("empty body") << 200 << QByteArray() << StandInServer::Complete
                                     << "❌ Download error: the answer is empty" << SaveReason::NotAVideo;
-        QTest::addRow("too short to be a video") << 200 << QByteArray("\x00\x00\x00", 3) << StandInServer::Complete
-                                                 << "❌ Download error: not a video" << SaveReason::NotAVideo;
+        QTest::addRow("too short to be a video")
+            << 200 << QByteArray("\x00\x00\x00", 3) << StandInServer::Complete
+            << "❌ Download error: not a video" << SaveReason::NotAVideo;
         QTest::addRow("truncated") << 200 << video << StandInServer::Truncated << "❌ Download error: *"
                                    << SaveReason::NoConnection;
         QTest::addRow("stalled") << 200 << video << StandInServer::Stalled
-                                 << "❌ Download error: no data received for 0.3 s" << SaveReason::NoConnection;
+                                 << "❌ Download error: no data received for 0.3 s"
+                                 << SaveReason::NoConnection;
         QTest::addRow("dropped") << 200 << video << StandInServer::Dropped << "❌ Download error: *"
                                  << SaveReason::NoConnection;
     }
@@ -283,10 +286,14 @@ private slots:
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("stored"); // empty: nothing stored
         QTest::addColumn<bool>("alert");
-        QTest::addRow("other site") << "https://example.com/clip" << "https://example.com/clip" << false;
-        QTest::addRow("empty") << "" << "" << true;
-        QTest::addRow("blanks") << "   \n" << "" << true;
-        QTest::addRow("not a link") << "not a link" << "" << true;
+        QTest::addRow("other site") << "https://example.com/clip"
+                                    << "https://example.com/clip" << false;
+        QTest::addRow("empty") << ""
+                               << "" << true;
+        QTest::addRow("blanks") << "   \n"
+                                << "" << true;
+        QTest::addRow("not a link") << "not a link"
+                                    << "" << true;
         QTest::addRow("YouTube without a video") << "https://www.youtube.com/@channel"
                                                  << "https://www.youtube.com/@channel" << true;
     }

@@ -82,9 +82,12 @@ private slots:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("name");
-        QTest::addRow("YouTube") << "https://www.youtube.com/watch?v=abc" << "YouTube abc.mp4";
-        QTest::addRow("TikTok") << "tiktok.com/@u/video/1" << "TikTok 1.mp4";
-        QTest::addRow("Instagram") << "https://www.instagram.com/reel/abc/" << "Instagram abc.mp4";
+        QTest::addRow("YouTube") << "https://www.youtube.com/watch?v=abc"
+                                 << "YouTube abc.mp4";
+        QTest::addRow("TikTok") << "tiktok.com/@u/video/1"
+                                << "TikTok 1.mp4";
+        QTest::addRow("Instagram") << "https://www.instagram.com/reel/abc/"
+                                   << "Instagram abc.mp4";
     }
 
     void savesEachPlatformByteExact()
@@ -138,15 +141,18 @@ private slots:
     {
         QTemporaryDir data, temp, target;
         m_server.route("GET", "/page", 200, "<html><body>Please sign in</body></html>");
-        m_server.route("GET", "/convert", 200, "{\"media\":[{\"url\":\"" + m_server.url("/page").toUtf8() + "\"}]}");
+        m_server.route("GET", "/convert", 200,
+                       "{\"media\":[{\"url\":\"" + m_server.url("/page").toUtf8() + "\"}]}");
         const Run run = quillet({QStringLiteral("save"), QStringLiteral("https://www.instagram.com/p/x/"),
                                  QStringLiteral("--to"), target.path()},
                                 data.path(), temp.path());
-        m_server.route("GET", "/convert", 200, "{\"media\":[{\"url\":\"" + m_server.url("/video.mp4").toUtf8() + "\"}]}");
+        m_server.route("GET", "/convert", 200,
+                       "{\"media\":[{\"url\":\"" + m_server.url("/video.mp4").toUtf8() + "\"}]}");
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains("❌ Download error: not a video\nThe video host refused the download or sent "
-                                  "something that is not a video.\nURL is invalid\n"),
-                 run.err.constData());
+        QVERIFY2(
+            run.err.contains("❌ Download error: not a video\nThe video host refused the download or sent "
+                             "something that is not a video.\nURL is invalid\n"),
+            run.err.constData());
         QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(downloadsLeft(temp.path()).isEmpty());
     }
@@ -163,8 +169,9 @@ private slots:
                                     ::setrlimit(RLIMIT_FSIZE, &limit);
                                 });
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains("❌ Failed to write video: File too large\nThe video file could not be written."),
-                 run.err.constData());
+        QVERIFY2(
+            run.err.contains("❌ Failed to write video: File too large\nThe video file could not be written."),
+            run.err.constData());
         QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(downloadsLeft(temp.path()).isEmpty());
     }
@@ -173,20 +180,23 @@ private slots:
     {
         QTemporaryDir data, temp, target;
         m_server.route("GET", "/stall.mp4", 200, m_video, {}, StandInServer::Stalled);
-        m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + m_server.url("/stall.mp4").toUtf8() + "\"}");
+        m_server.route("GET", "/media", 200,
+                       "{\"downloadUrl\":\"" + m_server.url("/stall.mp4").toUtf8() + "\"}");
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUILLET_DATA_DIR"), data.path());
         environment.insert(QStringLiteral("TMPDIR"), temp.path());
         environment.insert(QStringLiteral("QUILLET_TIKTOK_SERVICE_URL"), m_server.baseUrl());
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUILLET_BINARY), {QStringLiteral("save"), QStringLiteral("https://www.tiktok.com/@u/video/9"),
-                                                       QStringLiteral("--to"), target.path()});
+        process.start(QStringLiteral(QUILLET_BINARY),
+                      {QStringLiteral("save"), QStringLiteral("https://www.tiktok.com/@u/video/9"),
+                       QStringLiteral("--to"), target.path()});
         QTRY_COMPARE_WITH_TIMEOUT(downloadsLeft(temp.path()).size(), 1, 10000);
         process.terminate(); // SIGTERM
         QSignalSpy finished(&process, &QProcess::finished);
         QVERIFY(finished.wait(10000));
-        m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + m_server.url("/video.mp4").toUtf8() + "\"}");
+        m_server.route("GET", "/media", 200,
+                       "{\"downloadUrl\":\"" + m_server.url("/video.mp4").toUtf8() + "\"}");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 143);
         QCOMPARE(downloadsLeft(temp.path()), QStringList());
@@ -213,7 +223,8 @@ private slots:
         QString folder = QDir(target.path()).filePath(QStringLiteral("read-only"));
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        if (::geteuid() == 0) { // permissions do not stop root: a folder under a plain file cannot be made either
+        if (::geteuid() ==
+            0) { // permissions do not stop root: a folder under a plain file cannot be made either
             QFile plain(QDir(target.path()).filePath(QStringLiteral("plain")));
             QVERIFY(plain.open(QIODevice::WriteOnly));
             folder = plain.fileName();

@@ -19,21 +19,62 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("videoId");
         QTest::addColumn<QString>("name");
-        QTest::addRow("no title: platform and id") << "" << "YouTube" << "dQw4w9WgXcQ" << "YouTube dQw4w9WgXcQ.mp4";
-        QTest::addRow("TikTok id") << "" << "TikTok" << "7234567890123456789" << "TikTok 7234567890123456789.mp4";
-        QTest::addRow("Instagram id") << "" << "Instagram" << "C0abcDEF" << "Instagram C0abcDEF.mp4";
-        QTest::addRow("title") << "Never Gonna Give You Up" << "YouTube" << "x" << "Never Gonna Give You Up.mp4";
-        QTest::addRow("blank title") << "  \t " << "YouTube" << "abc" << "YouTube abc.mp4";
-        QTest::addRow("no id either") << "" << "TikTok" << "" << "TikTok video.mp4";
-        QTest::addRow("separators and refused characters")
-            << "AC/DC: \"Live\" <at> *Wembley*? a\\b|c" << "YouTube" << "x" << "AC DC Live at Wembley a b c.mp4";
-        QTest::addRow("control characters") << "a\nb\x1B[2Jc\td" << "YouTube" << "x" << "a b [2Jc d.mp4";
-        QTest::addRow("leading dots") << "...hidden" << "YouTube" << "x" << "hidden.mp4";
-        QTest::addRow("trailing dots and blanks") << "end. . " << "YouTube" << "x" << "end.mp4";
-        QTest::addRow("device name") << "CON" << "YouTube" << "x" << "_CON.mp4";
-        QTest::addRow("only refused characters") << "///" << "YouTube" << "abc" << "YouTube abc.mp4";
-        QTest::addRow("id with a slash") << "" << "TikTok" << "../etc" << "TikTok .. etc.mp4";
-        QTest::addRow("accents and emoji stay") << "Café 🎬 über" << "YouTube" << "x" << "Café 🎬 über.mp4";
+        QTest::addRow("no title: platform and id") << ""
+                                                   << "YouTube"
+                                                   << "dQw4w9WgXcQ"
+                                                   << "YouTube dQw4w9WgXcQ.mp4";
+        QTest::addRow("TikTok id") << ""
+                                   << "TikTok"
+                                   << "7234567890123456789"
+                                   << "TikTok 7234567890123456789.mp4";
+        QTest::addRow("Instagram id") << ""
+                                      << "Instagram"
+                                      << "C0abcDEF"
+                                      << "Instagram C0abcDEF.mp4";
+        QTest::addRow("title") << "Never Gonna Give You Up"
+                               << "YouTube"
+                               << "x"
+                               << "Never Gonna Give You Up.mp4";
+        QTest::addRow("blank title") << "  \t "
+                                     << "YouTube"
+                                     << "abc"
+                                     << "YouTube abc.mp4";
+        QTest::addRow("no id either") << ""
+                                      << "TikTok"
+                                      << ""
+                                      << "TikTok video.mp4";
+        QTest::addRow("separators and refused characters") << "AC/DC: \"Live\" <at> *Wembley*? a\\b|c"
+                                                           << "YouTube"
+                                                           << "x"
+                                                           << "AC DC Live at Wembley a b c.mp4";
+        QTest::addRow("control characters") << "a\nb\x1B[2Jc\td"
+                                            << "YouTube"
+                                            << "x"
+                                            << "a b [2Jc d.mp4";
+        QTest::addRow("leading dots") << "...hidden"
+                                      << "YouTube"
+                                      << "x"
+                                      << "hidden.mp4";
+        QTest::addRow("trailing dots and blanks") << "end. . "
+                                                  << "YouTube"
+                                                  << "x"
+                                                  << "end.mp4";
+        QTest::addRow("device name") << "CON"
+                                     << "YouTube"
+                                     << "x"
+                                     << "_CON.mp4";
+        QTest::addRow("only refused characters") << "///"
+                                                 << "YouTube"
+                                                 << "abc"
+                                                 << "YouTube abc.mp4";
+        QTest::addRow("id with a slash") << ""
+                                         << "TikTok"
+                                         << "../etc"
+                                         << "TikTok .. etc.mp4";
+        QTest::addRow("accents and emoji stay") << "Café 🎬 über"
+                                                << "YouTube"
+                                                << "x"
+                                                << "Café 🎬 über.mp4";
     }
 
     void forVideo()
@@ -67,12 +108,14 @@ private slots:
     void freeNameNeverReplaces()
     {
         QTemporaryDir folder;
-        QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")), QStringLiteral("clip.mp4"));
+        QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")),
+                 QStringLiteral("clip.mp4"));
         for (const char *taken : {"clip.mp4", "clip (2).mp4"}) {
             QFile file(QDir(folder.path()).filePath(QString::fromUtf8(taken)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")), QStringLiteral("clip (3).mp4"));
+        QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")),
+                 QStringLiteral("clip (3).mp4"));
     }
 
     void videoSignature_data()
@@ -83,23 +126,39 @@ private slots:
         const auto video = VideoSignature::Verdict::Video;
         const auto notVideo = VideoSignature::Verdict::NotVideo;
         const auto needMore = VideoSignature::Verdict::NeedMore;
-        QTest::addRow("MP4") << QByteArray("\x00\x00\x00\x20" "ftypisom", 12) << false << video;
-        QTest::addRow("QuickTime movie box first") << QByteArray("\x00\x00\x10\x00" "moov", 8) << false << video;
+        QTest::addRow("MP4") << QByteArray("\x00\x00\x00\x20"
+                                           "ftypisom",
+                                           12)
+                             << false << video;
+        QTest::addRow("QuickTime movie box first") << QByteArray("\x00\x00\x10\x00"
+                                                                 "moov",
+                                                                 8)
+                                                   << false << video;
         QTest::addRow("WebM") << QByteArray("\x1A\x45\xDF\xA3\x9F") << false << video;
         QTest::addRow("FLV") << QByteArray("FLV\x01\x05") << false << video;
-        QTest::addRow("AVI") << QByteArray("RIFF\x10\x00\x00\x00" "AVI LIST", 16) << false << video;
-        QTest::addRow("WAVE") << QByteArray("RIFF\x10\x00\x00\x00" "WAVEfmt ", 16) << false << video;
-        QTest::addRow("RIFF of something else") << QByteArray("RIFF\x10\x00\x00\x00" "WEBPVP8 ", 16) << false
-                                                << notVideo;
+        QTest::addRow("AVI") << QByteArray("RIFF\x10\x00\x00\x00"
+                                           "AVI LIST",
+                                           16)
+                             << false << video;
+        QTest::addRow("WAVE") << QByteArray("RIFF\x10\x00\x00\x00"
+                                            "WAVEfmt ",
+                                            16)
+                              << false << video;
+        QTest::addRow("RIFF of something else") << QByteArray("RIFF\x10\x00\x00\x00"
+                                                              "WEBPVP8 ",
+                                                              16)
+                                                << false << notVideo;
         QTest::addRow("Ogg") << QByteArray("OggS\x00") << false << video;
         QTest::addRow("MP3 with ID3") << QByteArray("ID3\x04") << false << video;
         QTest::addRow("MPEG-TS") << (QByteArray("G") + QByteArray(187, '\xFF') + "G") << false << video;
-        QTest::addRow("MPEG-TS too short to tell") << (QByteArray("G") + QByteArray(20, '\xFF')) << false << needMore;
+        QTest::addRow("MPEG-TS too short to tell")
+            << (QByteArray("G") + QByteArray(20, '\xFF')) << false << needMore;
         QTest::addRow("G and nothing more") << (QByteArray("G") + QByteArray(20, '\xFF')) << true << notVideo;
         QTest::addRow("HTML") << QByteArray("<!DOCTYPE html>") << false << notVideo;
         QTest::addRow("JSON error") << QByteArray("{\"error\":\"quota\"}") << false << notVideo;
         QTest::addRow("first bytes of MP4") << QByteArray("\x00\x00\x00", 3) << false << needMore;
-        QTest::addRow("first bytes of MP4, then the end") << QByteArray("\x00\x00\x00", 3) << true << notVideo;
+        QTest::addRow("first bytes of MP4, then the end")
+            << QByteArray("\x00\x00\x00", 3) << true << notVideo;
         QTest::addRow("nothing") << QByteArray() << true << notVideo;
     }
 
@@ -120,7 +179,8 @@ private slots:
         const qint64 mb = 1024 * 1024;
         QTest::addRow("size known") << qint64(12.3 * mb) << qint64(45.6 * mb) << 3.4 * mb
                                     << "26% · 12.3 of 45.6 MB · 3.4 MB/s · 10 s left";
-        QTest::addRow("minutes left") << qint64(0) << 600 * mb << 1.0 * mb << "0% · 0.0 of 600.0 MB · 1.0 MB/s · 10 min left";
+        QTest::addRow("minutes left")
+            << qint64(0) << 600 * mb << 1.0 * mb << "0% · 0.0 of 600.0 MB · 1.0 MB/s · 10 min left";
         QTest::addRow("hours left") << qint64(0) << 3900 * mb << 1.0 * mb
                                     << "0% · 0.0 of 3900.0 MB · 1.0 MB/s · 1 h 5 min left";
         QTest::addRow("size unknown") << 5 * mb << qint64(-1) << 2.0 * mb << "5.0 MB · 2.0 MB/s";

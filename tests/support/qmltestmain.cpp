@@ -101,7 +101,10 @@ class Environment final : public QObject
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE void set(const QString &name, const QString &value) { qputenv(qPrintable(name), value.toUtf8()); }
+    Q_INVOKABLE void set(const QString &name, const QString &value)
+    {
+        qputenv(qPrintable(name), value.toUtf8());
+    }
 };
 
 class Setup final : public QObject

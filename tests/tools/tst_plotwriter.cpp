@@ -204,7 +204,8 @@ void TestPlotWriter::keyStaysWithItsOrigin()
 {
     StandInServer service;
     StandInServer elsewhere;
-    elsewhere.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200, chatAnswer(R"("Stolen.")"));
+    elsewhere.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
+                    chatAnswer(R"("Stolen.")"));
     service.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 307, {},
                   {{QStringLiteral("Location"), elsewhere.url(QStringLiteral("/v1/chat/completions"))}});
     useService(service.url(QStringLiteral("/v1/chat/completions")));
@@ -215,7 +216,8 @@ void TestPlotWriter::keyStaysWithItsOrigin()
     QTRY_VERIFY(!writer.isLoading());
     qInstallMessageHandler(previous);
     QCOMPARE(writer.generatedPlot(), QString());
-    QCOMPARE(capturedLog, QStringList(QStringLiteral("OpenAI error: a redirect to another origin was refused")));
+    QCOMPARE(capturedLog,
+             QStringList(QStringLiteral("OpenAI error: a redirect to another origin was refused")));
     for (const RecordedRequest &request : elsewhere.requests())
         QCOMPARE(request.header("Authorization"), QByteArray());
 }
