@@ -8,6 +8,8 @@
 namespace {
 
 constexpr double megabyte = 1024.0 * 1024.0;
+// Below this a rate reads as "0.0 MB/s" and a time left means nothing: neither is shown.
+constexpr double minimumRate = 1024.0;
 
 QString tr(const char *text)
 {
@@ -40,7 +42,7 @@ QString SaveProgress::text() const
     } else {
         parts << tr("%1 MB").arg(megabytes(received));
     }
-    if (bytesPerSecond > 0) {
+    if (bytesPerSecond >= minimumRate) {
         parts << tr("%1 MB/s").arg(QString::number(bytesPerSecond / megabyte, 'f', 1));
         if (sizeKnown() && received < total)
             parts << tr("%1 left").arg(duration(qint64(std::ceil((total - received) / bytesPerSecond))));

@@ -185,6 +185,7 @@ private slots:
                                     << "0% · 0.0 of 3900.0 MB · 1.0 MB/s · 1 h 5 min left";
         QTest::addRow("size unknown") << 5 * mb << qint64(-1) << 2.0 * mb << "5.0 MB · 2.0 MB/s";
         QTest::addRow("no rate yet") << qint64(0) << 10 * mb << 0.0 << "0% · 0.0 of 10.0 MB";
+        QTest::addRow("all but stalled") << 5 * mb << 10 * mb << 10.0 << "50% · 5.0 of 10.0 MB";
         QTest::addRow("done") << 10 * mb << 10 * mb << 1.0 * mb << "100% · 10.0 of 10.0 MB · 1.0 MB/s";
     }
 
