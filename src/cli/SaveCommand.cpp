@@ -64,9 +64,11 @@ public:
     explicit ProgressLine(bool shown) : m_shown(shown) {}
     void show(const SaveProgress &progress)
     {
-        if (!m_shown)
+        const QString text = progress.text();
+        if (!m_shown || (m_drawn && text == m_text))
             return;
-        std::fprintf(stderr, "\r\033[K%s", qPrintable(progress.text()));
+        m_text = text;
+        std::fprintf(stderr, "\r\033[K%s", qPrintable(text));
         std::fflush(stderr);
         m_drawn = true;
     }
@@ -80,7 +82,20 @@ public:
 private:
     bool m_shown;
     bool m_drawn = false;
+    QString m_text;
 };
+
+// A log line never lands in the middle of the progress line: the line is cleared first, and drawn again with
+// the next progress.
+ProgressLine *shownProgress = nullptr;
+QtMessageHandler nextHandler = nullptr;
+
+void logBesideProgress(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (shownProgress)
+        shownProgress->clear();
+    nextHandler(type, context, message);
+}
 
 class SaveRun
 {
