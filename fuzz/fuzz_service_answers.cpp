@@ -1,3 +1,4 @@
+#include "platform/LogText.h"
 #include "saving/ServiceAnswers.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace {
 // A log line never carries a control character of the answer, nor more than a short quote of it.
 void checkLogLine(const QString &line)
 {
-    if (line.size() > 1000)
+    if (line.size() > 64 + logTextLimit * 6) // a prefix, then at most the quote's characters, each escaped
         std::abort();
     for (const QChar c : line) {
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))

@@ -104,7 +104,15 @@ public:
     {
         QObject::connect(&m_job, &SaveJob::progressChanged, &m_job,
                          [this] { m_progress.show(m_job.progress()); });
+        shownProgress = &m_progress;
+        nextHandler = qInstallMessageHandler(logBesideProgress);
     }
+    ~SaveRun()
+    {
+        qInstallMessageHandler(nextHandler);
+        shownProgress = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(SaveRun)
 
     // Saves one link; false (with the reason on stderr) when it ended in "URL is invalid".
     bool save(const QString &entered)
