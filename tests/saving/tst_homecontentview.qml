@@ -60,6 +60,38 @@ Item {
             verify(!invalidAlertShown(screen))
         }
 
+        // The download is the app's: a screen closed mid-download leaves it running, and the next one shows it.
+        function test_downloadOutlivesTheScreen() {
+            const video = "\u0000\u0000\u0000\u0020ftypisom" + "v".repeat(4 * 1024 * 1024)
+            services.route("GET", "/stall.mp4", 200, video, {}, StandInServer.Stalled)
+            services.route("GET", "/media", 200, JSON.stringify({ downloadUrl: services.url("/stall.mp4") }))
+            const first = submitted("https://www.tiktok.com/@quillet/video/2")
+            tryVerify(() => find(first, "cancelDownloadButton").visible)
+            first.destroy()
+            wait(0)
+            const second = createTemporaryObject(screenComponent, stage)
+            waitForRendering(second)
+            verify(find(second, "loading").visible)
+            tryVerify(() => find(second, "progressText").text.indexOf(" of 4.0 MB") > 0, 5000)
+            mouseClick(find(second, "cancelDownloadButton"))
+            tryVerify(() => !second.submission.isLoading)
+        }
+
+        // A finished download opens the save sheet under the video's name; closing it brings the column back.
+        function test_finishedDownloadOffersItsName() {
+            services.route("GET", "/clip.mp4", 200, "\u0000\u0000\u0000\u0020ftypisom and the rest")
+            services.route("GET", "/media", 200, JSON.stringify({ downloadUrl: services.url("/clip.mp4") }))
+            const screen = submitted("https://www.tiktok.com/@quillet/video/7234567890123456789")
+            const sheet = find(screen, "exportSheet")
+            tryVerify(() => sheet.item !== null && sheet.offset === 0, 5000)
+            tryCompare(findChild(sheet.item, "nameField"), "text", "TikTok 7234567890123456789.mp4")
+            const downloaded = screen.submission.fileToShare
+            compare(TestFiles.read(downloaded).length > 0, true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !screen.submission.isLoading, 3000)
+            compare(TestFiles.read(downloaded), "", "the downloaded copy is gone")
+        }
+
         function test_failureShowsItsReason() {
             services.route("GET", "/media", 200, "{}")
             const screen = submitted("https://www.tiktok.com/@quillet/video/1")
