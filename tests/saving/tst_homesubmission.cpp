@@ -268,6 +268,37 @@ private slots:
         QVERIFY(QFile::remove(other));
     }
 
+    void downloadsFolderIsAlwaysAbsolute_data()
+    {
+        QTest::addColumn<QByteArray>("tmpdir"); // "-": not set
+        QTest::addColumn<bool>("inTemp");
+        QTest::addRow("TMPDIR set") << QByteArray("TEMP") << true;
+        QTest::addRow("TMPDIR missing") << QByteArray("-") << false;
+        QTest::addRow("TMPDIR empty") << QByteArray("") << false;
+        QTest::addRow("TMPDIR relative") << QByteArray("tmp") << false;
+    }
+
+    void downloadsFolderIsAlwaysAbsolute()
+    {
+        QFETCH(QByteArray, tmpdir);
+        QFETCH(bool, inTemp);
+        QTemporaryDir temp, cache;
+        const QByteArray previousTmp = qgetenv("TMPDIR");
+        const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        if (tmpdir == "-")
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir == "TEMP" ? temp.path().toUtf8() : tmpdir);
+        const QString folder = VideoFetcher::defaultDownloadsFolder();
+        qputenv("TMPDIR", previousTmp);
+        qputenv("XDG_CACHE_HOME", previousCache);
+        QVERIFY(QDir::isAbsolutePath(folder));
+        QVERIFY2(folder.startsWith(inTemp ? temp.path() : cache.path()), qPrintable(folder));
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+                 QFile::Permissions());
+    }
+
     void linkSaverOnlyStores()
     {
         UserDefaults::standard()->setBool(UserDefaults::conKey, true);
