@@ -118,6 +118,11 @@ QUrl Coordinator::parentFolder(const QUrl &folder) const
     return QUrl::fromLocalFile(dir.absolutePath());
 }
 
+QString Coordinator::fileName(const QUrl &file) const
+{
+    return QFileInfo(file.toLocalFile()).fileName();
+}
+
 QString Coordinator::displayPath(const QUrl &folder) const
 {
     return QDir::toNativeSeparators(folder.toLocalFile());

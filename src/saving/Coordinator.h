@@ -44,6 +44,8 @@ public:
     // `name`, or a numbered "name (2).mp4" when something is already there.
     [[nodiscard]] Q_INVOKABLE QString freeName(const QUrl &folder, const QString &name) const;
     [[nodiscard]] Q_INVOKABLE QUrl parentFolder(const QUrl &folder) const;
+    // The name of a file, when nothing better is known.
+    [[nodiscard]] Q_INVOKABLE QString fileName(const QUrl &file) const;
     // The folder as the user reads it.
     [[nodiscard]] Q_INVOKABLE QString displayPath(const QUrl &folder) const;
     // Whether something is already at a chosen place (it would be replaced).

@@ -32,12 +32,6 @@ Item {
         Presentation.dismiss(saver)
     }
 
-    // A name from the downloaded file's own when no name was suggested.
-    function fileName(url: url): string {
-        const text = String(url)
-        return decodeURIComponent(text.substring(text.lastIndexOf("/") + 1))
-    }
-
     Coordinator {
         id: coordinator
         awaitsOutcome: true
@@ -94,7 +88,7 @@ Item {
             width: parent.width
             padding: 14
             // set once: a later change of folder keeps what the user typed
-            Component.onCompleted: text = coordinator.freeName(saver.folder, saver.suggestedName || saver.fileName(saver.fileURL))
+            Component.onCompleted: text = coordinator.freeName(saver.folder, saver.suggestedName || coordinator.fileName(saver.fileURL))
             font.family: Theme.fontFamily
             font.pixelSize: 16
             color: "black"
