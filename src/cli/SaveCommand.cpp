@@ -1,5 +1,6 @@
 #include "cli/SaveCommand.h"
 
+#include "platform/LogText.h"
 #include "saving/Coordinator.h"
 #include "saving/CoreDataManager.h"
 #include "saving/SaveJob.h"
@@ -121,6 +122,7 @@ public:
         if (!link.isAddress())
             return failed(SaveFailure{SaveReason::NotAVideoLink, {}});
         CoreDataManager::shared().saveLink(link.text);
+        m_storedLinks = true;
         if (link.platform == LinkRules::Platform::None)
             return true; // stored; a link of no platform is sent nowhere
         if (!link.canBeFetched())
@@ -145,6 +147,22 @@ public:
     }
 
     void cancel() { m_job.cancel(); }
+
+    // Every link of this run is in the store file, not only held in memory. A link the store could not
+    // write (a lock held too long, a full disk) is tried once more here, and is a failure if it stays out.
+    bool linksOnDisk()
+    {
+        if (!m_storedLinks)
+            return true;
+        CoreDataManager &store = CoreDataManager::shared();
+        if (store.writePendingChanges())
+            return true;
+        const qlonglong count = store.unwrittenLinkCount();
+        const QString what = count == 1 ? QStringLiteral("A link") : QStringLiteral("%1 links").arg(count);
+        std::fprintf(stderr, "%s could not be stored: %s\n", qPrintable(what),
+                     qPrintable(quotedForLog(store.lastWriteError())));
+        return false;
+    }
 
 private:
     // The headless save keeps no second copy of the video in the downloads folder: it moves the file.
@@ -174,6 +192,7 @@ private:
     QString m_folder;
     SaveJob m_job;
     ProgressLine m_progress;
+    bool m_storedLinks = false;
 };
 
 } // namespace
@@ -212,8 +231,8 @@ int runSaveCommand(const QStringList &args)
             allSaved = false;
         }
     }
-    // Links the store could not write yet are a failure of the command as well; the store answers that here.
+    const bool allStored = run.linksOnDisk();
     if (signalled)
         return 128 + signalled; // the job has removed its partial file
-    return allSaved ? 0 : 1;
+    return allSaved && allStored ? 0 : 1;
 }

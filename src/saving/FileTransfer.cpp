@@ -37,16 +37,16 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
 
     const QByteArray url = m_address.toEncoded();
     api->easySetopt(curl, CURLOPT_URL, url.constData());
-    // An answer decides what is fetched: nothing but the web, also after a redirect. A libcurl that does not
-    // know these options would fetch anything; it is not used.
+    // An answer decides what is fetched: nothing but the web, also after a redirect, and at most 10 hops. A
+    // libcurl that does not take these limits would fetch anything; it is not used.
     if (api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-        api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        api->easySetopt(curl, CURLOPT_MAXREDIRS, 10L) != CURLE_OK) {
         api->easyCleanup(curl);
         return {0, QStringLiteral("this libcurl cannot be limited to http and https"),
                 SaveReason::NoConnection};
     }
     api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    api->easySetopt(curl, CURLOPT_MAXREDIRS, 10L);
     api->easySetopt(curl, CURLOPT_USERAGENT, "Quillet/1.0");
     api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     api->easySetopt(curl, CURLOPT_BUFFERSIZE, receiveBufferSize);

@@ -1,6 +1,7 @@
 // `quillet save` as a user runs it: a real process, a loopback server, a fresh data folder and temporary
 // folder.
 #include "StandInServer.h"
+#include "StoreTesting.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -215,6 +216,28 @@ private slots:
         QCOMPARE(m_server.requestCount(), before);
         const Run library = quillet({QStringLiteral("library")}, data.path(), temp.path());
         QVERIFY2(library.out.contains("\thttps://example.com/a\n"), library.out.constData());
+    }
+
+    // A link the store cannot write before the command ends (another process holds the write lock for
+    // longer than the store waits) is not reported as saved.
+    void linkTheStoreCannotWriteFails()
+    {
+        QTemporaryDir data, temp, target;
+        QCOMPARE(
+            quillet({QStringLiteral("save"), QStringLiteral("example.com/first")}, data.path(), temp.path())
+                .exitCode,
+            0);
+        StoreTesting::OtherConnection other(QDir(data.path()).filePath(QStringLiteral("Model.sqlite")));
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+        const Run locked =
+            quillet({QStringLiteral("save"), QStringLiteral("example.com/second")}, data.path(), temp.path());
+        QVERIFY(other.exec("ROLLBACK"));
+        QCOMPARE(locked.exitCode, 1);
+        QVERIFY2(locked.err.contains("A link could not be stored: database is locked\n"),
+                 locked.err.constData());
+        const Run library = quillet({QStringLiteral("library")}, data.path(), temp.path());
+        QVERIFY2(library.out.contains("https://example.com/first"), library.out.constData());
+        QVERIFY2(!library.out.contains("https://example.com/second"), library.out.constData());
     }
 
     void destinationThatCannotBeWrittenFails()
