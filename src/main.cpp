@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("quillet"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLET_APP_ID));
     const LaunchOptions options = LaunchOptions::parse(QGuiApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr,
