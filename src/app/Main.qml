@@ -6,8 +6,14 @@ import Quillet
 Window {
     id: window
 
+    // On a phone-sized screen the window fills it; on a desktop it opens in the phone shape and can be resized.
+    readonly property bool phoneScreen: Math.min(Screen.width, Screen.height) < 600
+
     width: 390
     height: 844
+    minimumWidth: 320
+    minimumHeight: 320
+    visibility: phoneScreen ? Window.Maximized : Window.Windowed
     visible: true
     title: qsTr("Quillet")
     color: Theme.background
