@@ -20,7 +20,7 @@ configure() {
 
 # Counts the QML functions qmlcachegen compiled to C++ (the rest run in the interpreter).
 compiled_qml_functions() {
-    cat "$1"/src/.rcc/qmlcache/*/*.cpp | grep -cE '^\{ [0-9]+, QMetaType::fromType<' || true
+    cat "$1"/src/.rcc/qmlcache/*/*.cpp | grep -oE '(^\{|\},\{) [0-9]+, QMetaType::fromType<[^>]*>\(\), \{[^}]*\}, *$' | wc -l
 }
 
 smoke_test_under_qemu() {
