@@ -11,8 +11,9 @@ Window {
 
     width: 390
     height: 844
-    minimumWidth: 320
-    minimumHeight: 320
+    // Every screen fits a window of at least this size; a phone's own screen is taken as it is.
+    minimumWidth: phoneScreen ? 0 : 320
+    minimumHeight: phoneScreen ? 0 : 568
     visibility: phoneScreen ? Window.Maximized : Window.Windowed
     visible: true
     title: qsTr("Quillet")
