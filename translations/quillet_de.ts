@@ -63,6 +63,30 @@
         <source>Unleash powerful AI tools to write unique film plots, get inspired, and explore movie content in a smarter way. All in one creative hub.</source>
         <translation>Nutze starke KI-Werkzeuge, um einzigartige Filmhandlungen zu schreiben, dich inspirieren zu lassen und Filminhalte klüger zu erkunden. Alles an einem kreativen Ort.</translation>
     </message>
+    <message>
+        <source>Saver</source>
+        <translation>Videos speichern</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Film Quiz</source>
+        <translation>Filmquiz</translation>
+    </message>
+    <message>
+        <source>AI Plot Writer</source>
+        <translation>KI-Handlungsautor</translation>
+    </message>
+    <message>
+        <source>About App</source>
+        <translation>Über die App</translation>
+    </message>
 </context>
 <context>
     <name>DocumentSaver</name>
@@ -176,6 +200,10 @@
         <source>Save Video</source>
         <translation>Video speichern</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>LibraryCard</name>
@@ -193,6 +221,14 @@
     </message>
 </context>
 <context>
+    <name>LibraryModel</name>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>How a library card says when a link was submitted: %1 is the date, %2 the time of day.</extracomment>
+        <translation>%1 um %2</translation>
+    </message>
+</context>
+<context>
     <name>LibraryView</name>
     <message>
         <source>Library</source>
@@ -205,6 +241,13 @@
     <message>
         <source>Links you submit will appear here.</source>
         <translation>Links, die du absendest, erscheinen hier.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Quillet</source>
+        <translation>Quillet</translation>
     </message>
 </context>
 <context>
@@ -230,6 +273,17 @@
     </message>
 </context>
 <context>
+    <name>PrerollView</name>
+    <message>
+        <source>Main screen</source>
+        <translation>Hauptbildschirm</translation>
+    </message>
+    <message>
+        <source>Main Menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+</context>
+<context>
     <name>QuizFinishView</name>
     <message>
         <source>🎉 Quiz Completed</source>
@@ -246,6 +300,68 @@
     <message>
         <source>Back to Menu</source>
         <translation>Zurück zum Menü</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFailure</name>
+    <message>
+        <source>This is not a link to a video.</source>
+        <translation>Das ist kein Link zu einem Video.</translation>
+    </message>
+    <message>
+        <source>The download service did not give a video for this link.</source>
+        <translation>Der Download-Dienst hat für diesen Link kein Video geliefert.</translation>
+    </message>
+    <message>
+        <source>The video host refused the download or sent something that is not a video.</source>
+        <translation>Der Videoanbieter hat den Download verweigert oder etwas gesendet, das kein Video ist.</translation>
+    </message>
+    <message>
+        <source>There is no connection, or the host stopped answering.</source>
+        <translation>Es besteht keine Verbindung, oder der Anbieter antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>There is not enough space to save the video.</source>
+        <translation>Es ist nicht genug Platz, um das Video zu speichern.</translation>
+    </message>
+    <message>
+        <source>The video file could not be written.</source>
+        <translation>Die Videodatei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveProgress</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 of %2 MB</source>
+        <translation>%1 von %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
     </message>
 </context>
 <context>
