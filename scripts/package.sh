@@ -28,7 +28,7 @@ smoke_test_under_qemu() {
     data=$(mktemp -d)
     echo "Running the arm64 app under qemu"
     QT_QPA_PLATFORM=offscreen QUILLET_DATA_DIR=$data \
-        qemu-aarch64-static -L / "$build/src/quillet" --screenshot "$build/quillet-arm64.png" --screenshot-after 3000
+        qemu-aarch64-static -L / "$build/src/quillet" --screenshot "$build/quillet-arm64.png" --screenshot-after 6000
     [ -s "$build/quillet-arm64.png" ] || { echo "the arm64 app wrote no screenshot" >&2; return 1; }
     QUILLET_DATA_DIR=$data qemu-aarch64-static -L / "$build/src/quillet" library
     [ -s "$data/Model.sqlite" ] || { echo "the arm64 'quillet library' opened no store" >&2; return 1; }
