@@ -4,8 +4,9 @@ BUILD_TYPE  ?= RelWithDebInfo
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 30
+ARCH        ?= $(shell dpkg --print-architecture)
 
-.PHONY: all deps configure build run test bench fuzz demo screenshots clean
+.PHONY: all deps configure build run test bench fuzz demo screenshots package package-check clean
 
 all: build
 
@@ -40,5 +41,13 @@ demo: build
 screenshots: build
 	@scripts/screenshots.sh $(BUILD)
 
+# quillet_<version>_<arch>.deb; ARCH=arm64 cross-builds on amd64 and runs the result under qemu.
+package:
+	@JOBS=$(JOBS) scripts/package.sh $(ARCH) $(if $(filter $(ARCH),$(shell dpkg --print-architecture)),$(BUILD),$(BUILD)-$(ARCH)) $(BUILD)
+
+# Installs the package into a clean Debian 12 root and runs it there.
+package-check: package
+	@scripts/check-package.sh $$(ls $(BUILD)/quillet_*_$(ARCH).deb)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD)-arm64 $(FUZZ_BUILD)

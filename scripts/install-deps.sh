@@ -8,10 +8,11 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
-  qml6-module-qttest qt6-qpa-plugins libqt6svg6 libgl-dev
+  qml6-module-qttest qt6-qpa-plugins qt6-wayland libqt6svg6 libgl-dev qt6-l10n-tools qt6-tools-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont fontconfig
   xvfb xauth curl ffmpeg python3 time clang libclang-rt-14-dev
+  desktop-file-utils appstream file dpkg-dev
 )
 
 missing=()

@@ -21,6 +21,7 @@ printf '{"records": {"default": {"metadata": {"con": true}}}}' > "$config/con.js
 shoot splash 1000
 shoot onboarding 4000
 shoot home 4000 showContentView=true
+LANGUAGE=de shoot home-de 4000 showContentView=true
 QUILLET_REMOTE_CONFIG_URL="file://$config/con.json" shoot menu 4000
 rm -rf "$config"
 

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTranslator>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("quillet"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLET_APP_ID));
     const LaunchOptions options = LaunchOptions::parse(QGuiApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr,
@@ -47,6 +49,9 @@ int main(int argc, char *argv[])
                      qPrintable(options.error));
         return 2;
     }
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("quillet"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QGuiApplication::installTranslator(&translator);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     installAppFonts(app);

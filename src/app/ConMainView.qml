@@ -17,8 +17,19 @@ Rectangle {
 
     color: Theme.background
 
+    // A short window (a small desktop window, a phone on its side) scrolls the entries instead of cutting them off.
+    Flickable {
+        id: menuScroll
+        objectName: "menuScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.y + column.height + 24
+        boundsBehavior: Flickable.StopAtBounds
+    }
+
     Column {
         id: column
+        parent: menuScroll.contentItem
         x: 24
         y: 40
         width: parent.width - 48

@@ -6,8 +6,15 @@ import Quillet
 Window {
     id: window
 
+    // On a phone-sized screen the window fills it; on a desktop it opens in the phone shape and can be resized.
+    readonly property bool phoneScreen: Math.min(Screen.width, Screen.height) < 600
+
     width: 390
     height: 844
+    // Every screen fits a window of at least this size; a phone's own screen is taken as it is.
+    minimumWidth: phoneScreen ? 0 : 320
+    minimumHeight: phoneScreen ? 0 : 568
+    visibility: phoneScreen ? Window.Maximized : Window.Windowed
     visible: true
     title: qsTr("Quillet")
     color: Theme.background

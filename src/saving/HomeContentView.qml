@@ -182,6 +182,8 @@ Rectangle {
             font.pixelSize: Theme.headlineSize
             text: home.urlOrSearch
             onTextEdited: home.urlOrSearch = text
+            // Links must reach the field as typed: no capital first letter, no word suggestions from a phone keyboard.
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             Accessible.name: placeholderText
             background: Rectangle {
                 radius: 12

@@ -39,6 +39,18 @@ Item {
             return entries.filter(e => findChild(menu, e.cover).showing).map(e => e.cover)
         }
 
+        function test_shortWindowScrollsToTheLastEntry() {
+            const menu = createTemporaryObject(menuComponent, stage, { height: 400 })
+            waitForRendering(menu)
+            const last = findChild(menu, "showAbout")
+            const bottomOfLast = () => last.mapToItem(menu, 0, last.height).y
+            verify(bottomOfLast() > menu.height, "the last entry starts out below a short window")
+            mouseDrag(findChild(menu, "menuScroll"), 195, 380, 0, -360)
+            tryVerify(() => bottomOfLast() <= menu.height, 2000, "dragging brings it into view")
+            mouseClick(last)
+            verify(menu.showAbout)
+        }
+
         function test_eachEntryOpensItsScreenAndClosingReturns_data() {
             return entries.map(e => ({ tag: e.title, flag: e.flag, cover: e.cover, title: e.title }))
         }
