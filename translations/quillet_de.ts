@@ -157,10 +157,6 @@
         <translation>Wird heruntergeladen …</translation>
     </message>
     <message>
-        <source>%1 of %2 MB</source>
-        <translation>%1 von %2 MB</translation>
-    </message>
-    <message>
         <source>Home</source>
         <translation>Start</translation>
     </message>
