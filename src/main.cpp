@@ -1,6 +1,7 @@
 #include "app/FirstFrameReport.h"
 #include "app/LaunchOptions.h"
 #include "app/QuilletApp.h"
+#include "app/StartupTrace.h"
 #include "cli/Cli.h"
 #include "look/Fonts.h"
 #include "saving/VideoFetcher.h"
@@ -38,7 +39,9 @@ int main(int argc, char *argv[])
     if (Cli::isCommand(argc, argv))
         return Cli::run(argc, argv);
 
+    StartupTrace::mark("main");
     QGuiApplication app(argc, argv);
+    StartupTrace::mark("gui-application");
     QGuiApplication::setApplicationName(QStringLiteral("quillet"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLET_APP_ID));
     const LaunchOptions options = LaunchOptions::parse(QGuiApplication::arguments());
@@ -55,13 +58,18 @@ int main(int argc, char *argv[])
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     installAppFonts(app);
+    StartupTrace::mark("fonts");
 
     QuilletApp *quillet = QuilletApp::instance();
+    StartupTrace::mark("settings");
     quillet->delegate()->didFinishLaunching();
+    StartupTrace::mark("launch-steps");
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    StartupTrace::mark("qml-engine");
     engine.load(QUrl(QStringLiteral("qrc:/Quillet/app/Main.qml")));
+    StartupTrace::mark("main-qml");
     auto *window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
@@ -78,6 +86,10 @@ int main(int argc, char *argv[])
     }
     if (!options.screenshotFile.isEmpty())
         scheduleScreenshot(window, options.screenshotFile, options.screenshotAfterMs);
+    if (StartupTrace::enabled())
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [] { StartupTrace::mark("first-frame"); },
+            Qt::SingleShotConnection);
     if (qEnvironmentVariableIsSet("QUILLET_BENCH_FIRST_FRAME"))
         reportFirstFrame(window);
     return app.exec();

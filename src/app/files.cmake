@@ -5,6 +5,7 @@ list(APPEND QUILLET_SOURCES
     app/Onboarding.cpp app/Onboarding.h
     app/QuilletApp.cpp app/QuilletApp.h
     app/SettingsLinks.cpp app/SettingsLinks.h
+    app/StartupTrace.h
 )
 list(APPEND QUILLET_QML
     app/Main.qml
