@@ -126,7 +126,8 @@ QString CoreDataManager::openConnection(const QString &databasePath, Access acce
         return failure();
     if (!prepare(m_begin, LinkStoreSql::begin) || !prepare(m_commit, LinkStoreSql::commit) ||
         !prepare(m_rollback, LinkStoreSql::rollback) || !prepare(m_insert, LinkStoreSql::insert) ||
-        !prepare(m_delete, LinkStoreSql::remove) || !prepare(m_select, LinkStoreSql::selectNewestFirst))
+        !prepare(m_delete, LinkStoreSql::remove) || !prepare(m_select, LinkStoreSql::selectNewestFirst) ||
+        !prepare(m_selectPage, LinkStoreSql::selectNewestFirstPage))
         return failure();
     return {};
 }
@@ -139,6 +140,7 @@ void CoreDataManager::close()
     m_insert.reset();
     m_delete.reset();
     m_select.reset();
+    m_selectPage.reset();
     sqlite3_close(m_database);
     m_database = nullptr;
 }
@@ -243,8 +245,27 @@ bool CoreDataManager::abandonTransaction()
 
 QList<SubmittedLink> CoreDataManager::fetchLinks()
 {
+    const std::optional<QList<SubmittedLink>> stored = readLinks(m_select);
+    if (!stored)
+        return {};
+    return m_pendingInserts.isEmpty() ? *stored : withPendingInserts(*stored);
+}
+
+QList<SubmittedLink> CoreDataManager::fetchLinks(qsizetype offset, qsizetype limit)
+{
+    if (hasPendingChanges()) // what is held in memory is merged into the whole list only
+        return fetchLinks().mid(offset, limit);
+    sqlite3_bind_int64(m_selectPage.get(), 1, limit);
+    sqlite3_bind_int64(m_selectPage.get(), 2, offset);
+    return readLinks(m_selectPage).value_or(QList<SubmittedLink>());
+}
+
+// The rows a select of id, originalUrl and date yields, without those deleted in memory; nothing when the
+// rows cannot be read.
+std::optional<QList<SubmittedLink>> CoreDataManager::readLinks(const Statement &statement)
+{
     QList<SubmittedLink> links;
-    sqlite3_stmt *select = m_select.get();
+    sqlite3_stmt *select = statement.get();
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(select)) == SQLITE_ROW) {
         SubmittedLink link{sqlite3_column_int64(select, 0), std::nullopt, std::nullopt};
@@ -259,11 +280,12 @@ QList<SubmittedLink> CoreDataManager::fetchLinks()
         links.append(std::move(link));
     }
     sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
     if (result != SQLITE_DONE) {
         qWarning("Link store: the links could not be read (%s)", sqlite3_errmsg(m_database));
-        return {};
+        return std::nullopt;
     }
-    return m_pendingInserts.isEmpty() ? links : withPendingInserts(links);
+    return links;
 }
 
 // The stored records with the ones still held in memory merged in; on equal dates the held ones are later.

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +41,9 @@ public:
     void saveLink(const QString &link);
     // Every record, newest first; records without a date last.
     [[nodiscard]] QList<SubmittedLink> fetchLinks();
+    // At most `limit` records of that list from position `offset` on, so that a long list can be read in
+    // steps.
+    [[nodiscard]] QList<SubmittedLink> fetchLinks(qsizetype offset, qsizetype limit);
     void deleteLink(const SubmittedLink &link);
 
     // True while a change that could not be written yet is held in memory.
@@ -71,6 +75,7 @@ private:
     [[nodiscard]] bool prepare(Statement &statement, const char *sql);
     [[nodiscard]] bool run(const Statement &statement);
     void writeBeforeTheEnd();
+    [[nodiscard]] std::optional<QList<SubmittedLink>> readLinks(const Statement &select);
     bool abandonTransaction();
     [[nodiscard]] QList<SubmittedLink> withPendingInserts(const QList<SubmittedLink> &stored) const;
 
@@ -81,6 +86,7 @@ private:
     Statement m_insert;
     Statement m_delete;
     Statement m_select;
+    Statement m_selectPage;
 
     QList<SubmittedLink> m_pendingInserts; // newest first, with provisional (negative) ids
     QSet<qint64> m_pendingDeletes;         // row ids

@@ -34,5 +34,8 @@ inline constexpr char remove[] = "DELETE FROM SubmittedLink WHERE id = ?1";
 // Newest first; records of the same millisecond in the order of insertion, later first.
 inline constexpr char selectNewestFirst[] =
     "SELECT id, originalUrl, date FROM SubmittedLink ORDER BY date DESC, id DESC";
+// A page of that list: at most ?1 records from position ?2 on.
+inline constexpr char selectNewestFirstPage[] =
+    "SELECT id, originalUrl, date FROM SubmittedLink ORDER BY date DESC, id DESC LIMIT ?1 OFFSET ?2";
 
 } // namespace LinkStoreSql

@@ -6,8 +6,10 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,7 +34,12 @@ QString shortTimeFormat(const QLocale &locale)
 
 } // namespace
 
-LibraryModel::LibraryModel(QObject *parent) : QAbstractListModel(parent) {}
+LibraryModel::LibraryModel(QObject *parent) : QAbstractListModel(parent)
+{
+    // A change while the list is read in steps moves records between steps: the read starts again.
+    connect(&CoreDataManager::shared(), &CoreDataManager::linksChanged, this,
+            [this] { m_storeChanged = m_loading; });
+}
 
 int LibraryModel::rowCount(const QModelIndex &parent) const
 {
@@ -68,11 +75,14 @@ QHash<int, QByteArray> LibraryModel::roleNames() const
 
 QList<SubmittedLink> LibraryModel::displayOrder(QList<SubmittedLink> links)
 {
-    std::stable_sort(links.begin(), links.end(), [](const SubmittedLink &a, const SubmittedLink &b) {
+    const auto newer = [](const SubmittedLink &a, const SubmittedLink &b) {
         if (!b.date)
             return a.date.has_value();
         return a.date && *a.date > *b.date;
-    });
+    };
+    // The store already hands them over in this order; checking is cheaper than sorting again.
+    if (!std::is_sorted(links.cbegin(), links.cend(), newer))
+        std::stable_sort(links.begin(), links.end(), newer);
     return links;
 }
 
@@ -88,39 +98,129 @@ QString LibraryModel::dateText(const QDateTime &date)
 
 void LibraryModel::reload()
 {
-    const int before = rowCount();
-    update(displayOrder(CoreDataManager::shared().fetchLinks()));
-    if (rowCount() != before)
-        emit countChanged();
+    ++m_reload;
+    m_storeChanged = false;
+    m_filling = m_links.isEmpty();
+    m_read = CoreDataManager::shared().fetchLinks(0, firstPageSize);
+    if (m_read.size() < firstPageSize) {
+        showRead();
+        return;
+    }
+    if (m_filling)
+        append(m_read);
+    setLoading(true);
+    QTimer::singleShot(0, this, [this, reload = m_reload] {
+        if (reload == m_reload)
+            readNextPage();
+    });
 }
 
-// Removes and inserts rows one by one rather than resetting, so the list keeps its scroll position and
-// its cards after a delete or a new link.
+void LibraryModel::readNextPage()
+{
+    if (std::exchange(m_storeChanged, false)) {
+        reload();
+        return;
+    }
+    const QList<SubmittedLink> page = CoreDataManager::shared().fetchLinks(m_read.size(), pageSize);
+    m_read += page;
+    if (page.size() < pageSize) {
+        showRead();
+        return;
+    }
+    if (m_filling)
+        append(page);
+    QTimer::singleShot(0, this, [this, reload = m_reload] {
+        if (reload == m_reload)
+            readNextPage();
+    });
+}
+
+// The whole list has been read: the rows become exactly that list, in display order. A record that a write
+// between two steps moved into the next step was read twice and is shown once.
+void LibraryModel::showRead()
+{
+    QSet<qint64> seen;
+    m_read.removeIf([&seen](const SubmittedLink &link) {
+        const bool again = seen.contains(link.id);
+        seen.insert(link.id);
+        return again;
+    });
+    update(displayOrder(std::exchange(m_read, {})));
+    setLoading(false);
+}
+
+void LibraryModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+// Rows read while the list fills for the first time go to its end; a record that a write between two
+// steps moved to the next step is shown once.
+void LibraryModel::append(const QList<SubmittedLink> &links)
+{
+    QSet<qint64> shown;
+    for (const SubmittedLink &link : std::as_const(m_links))
+        shown.insert(link.id);
+    QList<SubmittedLink> added;
+    for (const SubmittedLink &link : links) {
+        if (!shown.contains(link.id))
+            added.append(link);
+    }
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, int(m_links.size()), int(m_links.size() + added.size() - 1));
+    m_links += added;
+    endInsertRows();
+    emit countChanged();
+}
+
+// Removes and inserts runs of rows rather than resetting, so the list keeps its scroll position and its
+// cards after a delete or a new link.
 void LibraryModel::update(const QList<SubmittedLink> &links)
 {
+    const qsizetype before = m_links.size();
     QSet<qint64> kept;
     for (const SubmittedLink &link : links)
         kept.insert(link.id);
-    for (int row = int(m_links.size()) - 1; row >= 0; --row) {
-        if (kept.contains(m_links.at(row).id))
+    for (int last = int(m_links.size()) - 1; last >= 0; --last) {
+        if (kept.contains(m_links.at(last).id))
             continue;
-        beginRemoveRows({}, row, row);
-        m_links.removeAt(row);
+        int first = last;
+        while (first > 0 && !kept.contains(m_links.at(first - 1).id))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_links.remove(first, last - first + 1);
         endRemoveRows();
+        last = first;
     }
-    for (int row = 0; row < links.size(); ++row) {
-        if (row < m_links.size() && m_links.at(row).id == links.at(row).id)
+    QSet<qint64> shown;
+    for (const SubmittedLink &link : std::as_const(m_links))
+        shown.insert(link.id);
+    for (int row = 0; row < links.size();) {
+        if (row < m_links.size() && m_links.at(row).id == links.at(row).id) {
+            ++row;
             continue;
-        if (m_links.mid(row).contains(links.at(row))) { // the order changed: start afresh
+        }
+        if (shown.contains(links.at(row).id)) { // the order changed: start afresh
             beginResetModel();
             m_links = links;
             endResetModel();
-            return;
+            break;
         }
-        beginInsertRows({}, row, row);
-        m_links.insert(row, links.at(row));
+        int end = row;
+        while (end < links.size() && !shown.contains(links.at(end).id))
+            ++end;
+        beginInsertRows({}, row, end - 1);
+        m_links.insert(row, end - row, SubmittedLink());
+        std::copy(links.cbegin() + row, links.cbegin() + end, m_links.begin() + row);
         endInsertRows();
+        row = end;
     }
+    if (m_links.size() != before)
+        emit countChanged();
 }
 
 void LibraryModel::markAppeared(int row)
@@ -137,6 +237,11 @@ void LibraryModel::deleteLink(int row)
     if (row < 0 || row >= m_links.size())
         return;
     CoreDataManager::shared().deleteLink(m_links.at(row));
+    // The card goes at once; the reload then brings the list in line with the store.
+    beginRemoveRows({}, row, row);
+    m_links.removeAt(row);
+    endRemoveRows();
+    emit countChanged();
     reload();
 }
 

@@ -13,10 +13,16 @@ class LibraryModel : public QAbstractListModel
     QML_ELEMENT
     Q_DISABLE_COPY_MOVE(LibraryModel)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     enum Role { OriginalUrlRole = Qt::UserRole + 1, DateTextRole, HasDateRole, AppearedRole };
     Q_ENUM(Role)
+
+    // A reload reads what the first screen shows at once and the rest in steps of pageSize records, one
+    // step per turn of the event loop, so that no frame waits for a long list.
+    static constexpr qsizetype firstPageSize = 50;
+    static constexpr qsizetype pageSize = 500;
 
     explicit LibraryModel(QObject *parent = nullptr);
 
@@ -30,6 +36,8 @@ public:
     // short time, joined by a translatable word.
     [[nodiscard]] static QString dateText(const QDateTime &date);
 
+    [[nodiscard]] bool loading() const { return m_loading; }
+
     Q_INVOKABLE void reload();
     Q_INVOKABLE void markAppeared(int row);
     Q_INVOKABLE void deleteLink(int row);
@@ -38,10 +46,20 @@ public:
 
 signals:
     void countChanged();
+    void loadingChanged();
 
 private:
+    void readNextPage();
+    void showRead();
+    void setLoading(bool loading);
     void update(const QList<SubmittedLink> &links);
+    void append(const QList<SubmittedLink> &links);
 
     QList<SubmittedLink> m_links;
-    QSet<qint64> m_appeared; // never cleared while the screen lives
+    QList<SubmittedLink> m_read; // what the reload in progress has read so far, in the store's order
+    bool m_filling = false;      // the reload began with an empty list: rows are shown as they are read
+    bool m_loading = false;
+    bool m_storeChanged = false; // since the reload in progress began
+    quint64 m_reload = 0;        // tells a step of an earlier reload from one of the current reload
+    QSet<qint64> m_appeared;     // never cleared while the screen lives
 };

@@ -96,6 +96,49 @@ private slots:
         QVERIFY(!links[2].date.has_value());
     }
 
+    // Read in pages, the list is the one a single fetch gives, also while changes are held in memory.
+    void pagesMakeUpTheWholeList_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<QString>("held"); // a change that could not be written yet
+        for (const int size : {1, 3, 6, 50}) {
+            for (const char *held : {"nothing", "a save", "a delete"})
+                QTest::addRow("pages of %d, %s held", size, held) << size << QString::fromLatin1(held);
+        }
+    }
+
+    void pagesMakeUpTheWholeList()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(QString, held);
+        openStore().reset(); // creates the table
+        OtherConnection other(m_path);
+        QVERIFY(other.exec("INSERT INTO SubmittedLink (originalUrl, date) VALUES"
+                           " ('https://undated.com/1', NULL), ('https://a.com/1', 1000),"
+                           " ('https://undated.com/2', NULL), ('https://a.com/2', 3000),"
+                           " ('https://a.com/3', 2000), ('https://a.com/4', 2000);"));
+        auto store = openStore();
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+        if (held == QLatin1String("a save"))
+            store->saveLink(QStringLiteral("https://held.com"));
+        else if (held == QLatin1String("a delete"))
+            store->deleteLink(store->fetchLinks().at(2));
+        QCOMPARE(store->hasPendingChanges(), held != QLatin1String("nothing"));
+
+        QList<SubmittedLink> paged;
+        for (QList<SubmittedLink> page; page = store->fetchLinks(paged.size(), pageSize), !page.isEmpty();) {
+            QVERIFY(page.size() <= pageSize);
+            paged += page;
+        }
+        const QList<SubmittedLink> whole = store->fetchLinks();
+        QCOMPARE(whole.size(), held == QLatin1String("a save")     ? 7
+                               : held == QLatin1String("a delete") ? 5
+                                                                   : 6);
+        QCOMPARE(paged, whole); // same records (by identity) in the same order
+        QCOMPARE(linkTexts(paged), linkTexts(whole));
+        QVERIFY(other.exec("ROLLBACK"));
+    }
+
     // Another connection holds the write lock: the save fails, stays visible, and the next one writes both.
     void failedSaveStaysPendingUntilNextSave()
     {

@@ -76,7 +76,7 @@ Item {
             const library = createTemporaryObject(libraryComponent, stage)
             waitForRendering(library)
             const list = findChild(library, "list")
-            compare(list.count, 300)
+            tryCompare(list, "count", 300)
             verify(cards(library).length < 20, "cards are built as they come into view")
             list.positionViewAtEnd()
             waitForRendering(library)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 class LibraryModelTest : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,14 @@ class LibraryModelTest : public QObject
         QStringList texts;
         for (int row = 0; row < model.rowCount(); ++row)
             texts.append(model.data(model.index(row), LibraryModel::OriginalUrlRole).toString());
+        return texts;
+    }
+
+    static QStringList shownTexts(const QList<SubmittedLink> &links)
+    {
+        QStringList texts;
+        for (const SubmittedLink &l : links)
+            texts.append(l.originalUrl.value_or(QString()));
         return texts;
     }
 
@@ -121,6 +131,48 @@ private slots:
         model.open(1);
         model.open(7);
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://www.youtube.com/watch?v=abc")});
+    }
+
+    // A long list shows its first screen at once and the rest after a few turns of the event loop, in the
+    // store's order; a link saved while it is read is shown once, at the top.
+    void longListFillsInSteps_data()
+    {
+        QTest::addColumn<bool>("saveWhileReading");
+        QTest::addRow("quiet store") << false;
+        QTest::addRow("a save between two steps") << true;
+    }
+
+    void longListFillsInSteps()
+    {
+        QFETCH(bool, saveWhileReading);
+        CoreDataManager &store = CoreDataManager::shared();
+        const QByteArray path = QFile::encodeName(m_dataDir.filePath("Model.sqlite"));
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(path.constData(), &other), SQLITE_OK);
+        // Every 100th record undated; the dates otherwise fall in a pattern the store has to sort.
+        const QByteArray fill =
+            "DELETE FROM SubmittedLink;"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            QByteArray::number(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 6) +
+            ") INSERT INTO SubmittedLink (originalUrl, date)"
+            " SELECT 'https://example.com/' || i, CASE WHEN i % 100 = 0 THEN NULL ELSE (i * 7919) % 1000 END"
+            " FROM n;";
+        QCOMPARE(sqlite3_exec(other, fill.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+        LibraryModel model;
+        model.reload();
+        QCOMPARE(model.rowCount(), LibraryModel::firstPageSize);
+        QVERIFY(model.loading());
+        QCOMPARE(shown(model), shownTexts(store.fetchLinks().mid(0, LibraryModel::firstPageSize)));
+        if (saveWhileReading)
+            store.saveLink("https://new.example/1");
+        QTRY_VERIFY(!model.loading());
+        QCOMPARE(shown(model), shownTexts(store.fetchLinks()));
+        if (saveWhileReading)
+            QCOMPARE(shown(model).first(), "https://new.example/1");
+
+        QCOMPARE(sqlite3_exec(other, "DELETE FROM SubmittedLink", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
     }
 
     void datesReadInTheLocale_data()
