@@ -4,6 +4,7 @@
 #include "platform/RemoteConfigClient.h"
 
 #include <QObject>
+#include <QThread>
 #include <QUrl>
 
 #include <optional>
@@ -18,9 +19,12 @@ class AppDelegate final : public QObject, public AttributionDelegate
 
 public:
     explicit AppDelegate(UserDefaults *defaults, QObject *parent = nullptr);
+    ~AppDelegate() override;
 
     // Asks for tracking authorisation, configures the remote configuration client and asks it for the
-    // current configuration. Nothing waits for anything.
+    // current configuration. Nothing waits for anything: the request starts on a thread of its own, so that
+    // loading the network stack and TLS stays off the road to the first frame; its answer is stored on
+    // this object's thread.
     bool didFinishLaunching();
     bool openUrl(const QUrl &url, const QVariantMap &options);
     bool continueUserActivity(const QVariantMap &activity);
@@ -38,9 +42,10 @@ signals:
 
 private:
     void startAttribution();
+    void stopRemoteConfigThread();
 
     UserDefaults *m_defaults;
-    RemoteConfigClient m_remoteConfig;
+    QThread m_remoteConfigThread; // runs only while the request is under way
 };
 
 // The value of "con" a configuration answer asks for, or nothing when the key must be removed.
