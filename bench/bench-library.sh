@@ -17,4 +17,4 @@ done
 small_ms=$(printf '%s\n' "${s[@]}" | median)
 large_ms=$(printf '%s\n' "${l[@]}" | median)
 awk -v s="$small_ms" -v l="$large_ms" 'BEGIN {
-  printf "library to first frame (median of %d): 10,000 links %.1f ms, 100 links %.1f ms, ratio %.2fx (goal <= 2.00x)\n", '"$runs"', l, s, l / s }'
+  printf "library to first frame (median of %d): 10,000 links %.1f ms, 100 links %.1f ms, ratio %.2fx (goal <= 1.15x)\n", '"$runs"', l, s, l / s }'

@@ -2,6 +2,7 @@
 #include "app/LaunchOptions.h"
 #include "app/QuilletApp.h"
 #include "app/StartupTrace.h"
+#include "app/WindowScreenshot.h"
 #include "cli/Cli.h"
 #include "look/Fonts.h"
 #include "saving/VideoFetcher.h"
@@ -10,27 +11,12 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QThreadPool>
-#include <QTimer>
 #include <QTranslator>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilletPlugin)
-
-namespace {
-
-void scheduleScreenshot(QQuickWindow *window, const QString &file, int afterMs)
-{
-    QTimer::singleShot(afterMs, window, [window, file] {
-        const bool saved = window->grabWindow().save(file, "PNG");
-        if (!saved)
-            std::fprintf(stderr, "Could not write the screenshot %s\n", qPrintable(file));
-        QCoreApplication::exit(saved ? 0 : 1);
-    });
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

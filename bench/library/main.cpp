@@ -1,11 +1,13 @@
 // librarybench --fill N: stores N links in QUILLET_DATA_DIR.
 // librarybench: opens the library screen in a window and prints the milliseconds to its first frame.
+// librarybench --hold MS: the same, then stays open MS more milliseconds (for measuring memory at rest).
 #include "saving/CoreDataManager.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -36,11 +38,13 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+    const int holdMs = args.size() == 3 && args.at(1) == QLatin1String("--hold") ? args.at(2).toInt() : 0;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [&clock] {
+        [&clock, holdMs] {
             std::printf("%.2f\n", clock.nsecsElapsed() / 1e6);
-            QCoreApplication::exit(0);
+            std::fflush(stdout);
+            QTimer::singleShot(holdMs, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
         },
         Qt::SingleShotConnection);
     return app.exec();

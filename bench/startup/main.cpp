@@ -1,7 +1,9 @@
-// Shows one white Qt Quick window and prints the wall clock of its first frame, like quillet does for the
-// start-up benchmark.
+// The smallest Qt Quick window, one white rectangle: the reference of the start-up and memory benchmarks.
+// With QUILLET_BENCH_FIRST_FRAME set it reports its first frame as quillet does; "--screenshot FILE
+// [--screenshot-after MS]" saves a picture of itself and quits, as quillet does with the same arguments.
 #include "app/FirstFrameReport.h"
 #include "app/StartupTrace.h"
+#include "app/WindowScreenshot.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -25,6 +27,13 @@ int main(int argc, char *argv[])
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window, [] { StartupTrace::mark("first-frame"); },
             Qt::SingleShotConnection);
-    reportFirstFrame(window);
+    const QStringList args = QGuiApplication::arguments();
+    const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
+    if (shot > 0 && shot + 1 < args.size()) {
+        const qsizetype after = args.indexOf(QStringLiteral("--screenshot-after"));
+        scheduleScreenshot(window, args.at(shot + 1), after > 0 ? args.value(after + 1).toInt() : 0);
+    }
+    if (qEnvironmentVariableIsSet("QUILLET_BENCH_FIRST_FRAME"))
+        reportFirstFrame(window);
     return app.exec();
 }

@@ -196,7 +196,7 @@ void benchFetchLinks(const QDir &dir, int records, int runs)
     }
     const QByteArray what = "fetchLinks of " + QByteArray::number(records) + " records (median)";
     report(what.constData(), median(app), "raw SELECT ... ORDER BY date DESC into memory", median(reference),
-           2.0);
+           1.1);
 }
 
 } // namespace

@@ -69,8 +69,8 @@ Rectangle {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        sourceSize.width: 56
-                        sourceSize.height: 56
+                        sourceSize.width: width * Screen.devicePixelRatio
+                        sourceSize.height: height * Screen.devicePixelRatio
                         source: Theme.asset(tab.modelData.image)
                         // The selected tab is tinted with the accent, black; the others are dimmed.
                         opacity: tab.selected ? 1 : 0.35

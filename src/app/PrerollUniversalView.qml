@@ -34,8 +34,9 @@ Item {
         objectName: "background"
         anchors.fill: parent
         source: Theme.asset(page.con ? "empP" : "preroll" + page.shownPage)
-        sourceSize.width: page.width * 2
-        sourceSize.height: page.height * 2
+        // decoded at the size it is drawn, in device pixels
+        sourceSize.width: page.width * Screen.devicePixelRatio
+        sourceSize.height: page.height * Screen.devicePixelRatio
         fillMode: Image.Stretch
     }
 

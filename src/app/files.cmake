@@ -6,6 +6,7 @@ list(APPEND QUILLET_SOURCES
     app/QuilletApp.cpp app/QuilletApp.h
     app/SettingsLinks.cpp app/SettingsLinks.h
     app/StartupTrace.h
+    app/WindowScreenshot.h
 )
 list(APPEND QUILLET_QML
     app/Main.qml

@@ -10,7 +10,7 @@ Image {
     fillMode: Image.PreserveAspectFit
     // as wide as it is given, as tall as the picture's proportions say
     height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-    sourceSize.width: width * 2
+    sourceSize.width: width * Screen.devicePixelRatio
     opacity: mouse.pressed ? 0.7 : 1
 
     Accessible.role: Accessible.Button
