@@ -271,10 +271,9 @@ std::optional<QList<SubmittedLink>> CoreDataManager::readLinks(const Statement &
         SubmittedLink link{sqlite3_column_int64(select, 0), std::nullopt, std::nullopt};
         if (!m_pendingDeletes.isEmpty() && m_pendingDeletes.contains(link.id))
             continue;
-        if (sqlite3_column_type(select, 1) != SQLITE_NULL) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(select, 1));
+        // NULL text comes back as a null pointer: no separate look at the column's type is needed.
+        if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(select, 1)))
             link.originalUrl = QString::fromUtf8(text, sqlite3_column_bytes(select, 1));
-        }
         if (sqlite3_column_type(select, 2) != SQLITE_NULL)
             link.date = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(select, 2), Qt::UTC);
         links.append(std::move(link));
