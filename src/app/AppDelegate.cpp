@@ -5,7 +5,6 @@
 #include "platform/TrackingAuthorization.h"
 #include "platform/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 
@@ -19,22 +18,9 @@ std::optional<bool> conFlagFrom(const std::optional<RemoteConfiguration> &config
     return con.toBool();
 }
 
-AppDelegate::AppDelegate(UserDefaults *defaults, QObject *parent) : QObject(parent), m_defaults(defaults)
+AppDelegate::AppDelegate(UserDefaults *defaults, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_remoteConfig(this)
 {
-    m_remoteConfigThread.setObjectName(QStringLiteral("Remote configuration"));
-    if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &AppDelegate::stopRemoteConfigThread);
-}
-
-AppDelegate::~AppDelegate()
-{
-    stopRemoteConfigThread();
-}
-
-void AppDelegate::stopRemoteConfigThread()
-{
-    m_remoteConfigThread.quit();
-    m_remoteConfigThread.wait();
 }
 
 bool AppDelegate::didFinishLaunching()
@@ -44,22 +30,10 @@ bool AppDelegate::didFinishLaunching()
         if (self && TrackingAuthorization::isAuthorized(status))
             self->startAttribution();
     });
-    auto *client = new RemoteConfigClient;
-    client->configure(AppConfig::remoteConfigApiKey(), QUrl(AppConfig::remoteConfigUrl()));
-    client->moveToThread(&m_remoteConfigThread);
-    connect(&m_remoteConfigThread, &QThread::finished, client, &QObject::deleteLater);
-    m_remoteConfigThread.start();
-    // This object outlives the thread (the destructor waits for it), so the answer can be posted to it.
-    QMetaObject::invokeMethod(client, [this, client] {
-        client->fetchConfiguration([this](std::optional<RemoteConfiguration> configuration) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, configuration = std::move(configuration)] {
-                    m_remoteConfigThread.quit();
-                    storeConFlag(configuration);
-                },
-                Qt::QueuedConnection);
-        });
+    m_remoteConfig.configure(AppConfig::remoteConfigApiKey(), QUrl(AppConfig::remoteConfigUrl()));
+    m_remoteConfig.fetchConfiguration([self](std::optional<RemoteConfiguration> configuration) {
+        if (self)
+            self->storeConFlag(configuration);
     });
     return true;
 }

@@ -4,7 +4,6 @@
 #include "platform/RemoteConfigClient.h"
 
 #include <QObject>
-#include <QThread>
 #include <QUrl>
 
 #include <optional>
@@ -19,12 +18,9 @@ class AppDelegate final : public QObject, public AttributionDelegate
 
 public:
     explicit AppDelegate(UserDefaults *defaults, QObject *parent = nullptr);
-    ~AppDelegate() override;
 
     // Asks for tracking authorisation, configures the remote configuration client and asks it for the
-    // current configuration. Nothing waits for anything: the request starts on a thread of its own, so that
-    // loading the network stack and TLS stays off the road to the first frame; its answer is stored on
-    // this object's thread.
+    // current configuration. Nothing waits for anything.
     bool didFinishLaunching();
     bool openUrl(const QUrl &url, const QVariantMap &options);
     bool continueUserActivity(const QVariantMap &activity);
@@ -42,10 +38,9 @@ signals:
 
 private:
     void startAttribution();
-    void stopRemoteConfigThread();
 
     UserDefaults *m_defaults;
-    QThread m_remoteConfigThread; // runs only while the request is under way
+    RemoteConfigClient m_remoteConfig;
 };
 
 // The value of "con" a configuration answer asks for, or nothing when the key must be removed.
