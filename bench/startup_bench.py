@@ -69,12 +69,15 @@ def main():
     reference = os.path.join(args.build, "bench", "startup", "minimalquick")
 
     with tempfile.TemporaryDirectory() as work:
-        # A remote configuration address, as a shipped app has one: its request (and TLS) starts at launch.
-        # Nothing listens on the port, so the answer is a quick failure.
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QUILLET_DATA_DIR=work,
-                   QUILLET_REMOTE_CONFIG_URL="https://127.0.0.1:9/config")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QUILLET_DATA_DIR=work)
+        env.pop("QUILLET_REMOTE_CONFIG_URL", None)
         frame_env = dict(env, QUILLET_BENCH_FIRST_FRAME="1")
         compare("process start to the splash's first frame", 1.15, first_frame, ([app], frame_env),
+                ([reference], frame_env), args.runs)
+        # With an https: remote configuration address, as a shipped app has one, creating the request loads
+        # Qt's TLS backend at launch. Nothing listens on the port, so the answer is a quick failure.
+        https_env = dict(frame_env, QUILLET_REMOTE_CONFIG_URL="https://127.0.0.1:9/config")
+        compare("the same with an https: remote configuration address", 1.15, first_frame, ([app], https_env),
                 ([reference], frame_env), args.runs)
         shot = os.path.join(work, "shot.png")
         screenshot = ["--screenshot", shot, "--screenshot-after", "0"]
@@ -82,7 +85,6 @@ def main():
                 1.3, whole, ([app] + screenshot, env), ([reference] + screenshot, env), args.runs)
         compare("whole process with --screenshot FILE --screenshot-after 0, reference quitting at its first"
                 " frame", 1.3, whole, ([app] + screenshot, env), ([reference], frame_env), args.runs)
-
 
 if __name__ == "__main__":
     main()
