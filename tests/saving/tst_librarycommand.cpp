@@ -46,6 +46,10 @@ Run runLibraryReadOnly(const QString &dataDir)
         ::chmod(QFile::encodeName(dataDir).constData(), 0700);
         return run;
     }
+    // A chroot whose root is no mount point cannot have a mount namespace of its own made private.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("--mount"), QStringLiteral("true")}) !=
+        0)
+        return Run{noReadOnlyFolder, {}, {}};
     const QString script =
         QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit %1\n"
                        "touch \"$1/probe\" 2>/dev/null && exit %1\n"
@@ -152,7 +156,7 @@ private slots:
         }
         const Run run = runLibraryReadOnly(dir.path());
         if (run.exitCode == noReadOnlyFolder)
-            QSKIP("this system offers root no read-only folder (no mount namespace)");
+            QSKIP("this system offers root no read-only folder (no private mount namespace)");
         QVERIFY2(run.exitCode == 0, run.err.constData());
         const QList<QByteArray> lines = run.out.split('\n');
         QCOMPARE(lines.size(), 3);
