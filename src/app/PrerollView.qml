@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillet
@@ -25,12 +24,29 @@ Rectangle {
         // the continue button moves on without an animation of its own
         Component.onCompleted: contentItem.highlightMoveDuration = 0
 
+        // Only the page on screen and its neighbours are built, so the pages out of reach hold no picture;
+        // a page reads "con" again each time it comes into view.
         Repeater {
             model: 4
-            PrerollUniversalView {
+            Loader {
+                id: slot
                 required property int index
-                preroll: index + 1
-                onContinueTapped: onboarding.continueTapped()
+                // built once the pager has laid it out, at its size, so its picture is decoded once
+                active: width > 0 && height > 0 && Math.abs(index - pager.currentIndex) <= 1
+                sourceComponent: PrerollUniversalView {
+                    width: slot.width
+                    height: slot.height
+                    preroll: slot.index + 1
+                    onContinueTapped: onboarding.continueTapped()
+                }
+                SwipeView.onIsCurrentItemChanged: if (SwipeView.isCurrentItem) slot.readCon()
+                SwipeView.onIsNextItemChanged: if (SwipeView.isNextItem) slot.readCon()
+                SwipeView.onIsPreviousItemChanged: if (SwipeView.isPreviousItem) slot.readCon()
+
+                function readCon() {
+                    if (slot.item)
+                        slot.item.readCon()
+                }
             }
         }
     }

@@ -150,17 +150,16 @@ private slots:
         QFETCH(QStringList, onTop);
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
-        const QList<Node> before = treeOf(engine, screen);
+        QList<Node> before = treeOf(engine, screen);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (coverName.isEmpty()) {
+            // the last page, whose button finishes
+            window->contentItem()->childItems().value(0)->setProperty("currentPage", 3);
+            before = treeOf(window);
+        }
         for (const QString &name : covered)
             QVERIFY2(hasName(before, name), qPrintable(name + " is not in the tree before"));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        QQuickItem *root = window->contentItem()->childItems().value(0);
-        if (coverName.isEmpty()) {
-            root->setProperty("currentPage", 3); // any page's button finishes from the last page
-            QVERIFY(press(before, "Continue"));
-        } else {
-            QVERIFY(press(before, coverName));
-        }
+        QVERIFY(press(before, coverName.isEmpty() ? QStringLiteral("Continue") : coverName));
         QTRY_VERIFY(hasName(treeOf(window), onTop.first()));
         QTRY_VERIFY(!hasName(treeOf(window), covered.first()));
         const QList<Node> covering = treeOf(window);

@@ -43,17 +43,25 @@ Item {
             waitForRendering(view)
             const titles = ["Hig\uFEFFh quality\nQuillet", "View from\nevery public source",
                             "Manage fil\uFEFFes in\nyour collection", "Opera\uFEFFte with\nmultiuse mode"]
-            for (let i = 0; i < 4; ++i) {
+            // every page as it comes into view; only it and its neighbours are built
+            function checkPage(i) {
                 const page = pageAt(view, i)
                 compare(findChild(page, "title").text, titles[i])
                 const picture = data.picture === "empP" ? "empP" : "preroll" + (i + 1)
-                const background = String(findChild(page, "background").source)
-                verify(background.endsWith("/" + picture + ".svg"), background)
+                const background = findChild(page, "background")
+                verify(String(background.source).endsWith("/" + picture + ".svg"), String(background.source))
+                compare(background.status, Image.Ready)
+                compare(background.sourceSize, Qt.size(390, 844))
                 compare(findChild(page, "continueButton").width, 350)
+                for (let far = 0; far < 4; ++far) {
+                    if (Math.abs(far - i) > 1)
+                        compare(pageAt(view, far).item, null, "page " + far + " is not built beside page " + i)
+                }
             }
             const reviewsBefore = StoreReview.requestCount
             for (let i = 0; i < 3; ++i) {
                 compare(view.currentPage, i)
+                checkPage(i)
                 tryVerify(() => pageAt(view, i).mapToItem(stage, 0, 0).x === 0, 1000, "page " + i + " on screen")
                 // page 1 is pictured from the app itself (onboarding.png)
                 if (i > 0 || data.con)
@@ -61,6 +69,7 @@ Item {
                 mouseClick(findChild(pageAt(view, i), "continueButton"))
             }
             compare(view.currentPage, 3)
+            checkPage(3)
             tryCompare(StoreReview, "requestCount", reviewsBefore + 1)
             tryVerify(() => pageAt(view, 3).mapToItem(stage, 0, 0).x === 0, 1000, "last page on screen")
             savePicture(view, data.con ? "" : "onboarding-4")
