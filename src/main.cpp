@@ -1,4 +1,5 @@
 #include "app/FirstFrameReport.h"
+#include "app/IdleHeapTrim.h"
 #include "app/LaunchOptions.h"
 #include "app/QuilletApp.h"
 #include "app/StartupTrace.h"
@@ -65,6 +66,8 @@ int main(int argc, char *argv[])
     // Downloads an interrupted run left behind go, on a worker: the first frame does not wait for the disk.
     QThreadPool::globalInstance()->start(
         [] { VideoFetcher::removeStaleDownloads(VideoFetcher::defaultDownloadsFolder()); });
+
+    trimHeapWhenIdle(window);
 
     if (options.openedUrl.isValid()) {
         const bool handled = quillet->delegate()->openUrl(options.openedUrl, {});

@@ -1,6 +1,7 @@
 // librarybench --fill N: stores N links in QUILLET_DATA_DIR.
 // librarybench: opens the library screen in a window and prints the milliseconds to its first frame.
 // librarybench --hold MS: the same, then stays open MS more milliseconds (for measuring memory at rest).
+#include "app/IdleHeapTrim.h"
 #include "saving/CoreDataManager.h"
 
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+    trimHeapWhenIdle(window); // as the app does
     const int holdMs = args.size() == 3 && args.at(1) == QLatin1String("--hold") ? args.at(2).toInt() : 0;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,

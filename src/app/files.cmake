@@ -1,6 +1,7 @@
 list(APPEND QUILLET_SOURCES
     app/AppDelegate.cpp app/AppDelegate.h
     app/FirstFrameReport.h
+    app/IdleHeapTrim.cpp app/IdleHeapTrim.h
     app/LaunchOptions.cpp app/LaunchOptions.h
     app/Onboarding.cpp app/Onboarding.h
     app/QuilletApp.cpp app/QuilletApp.h
