@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillet
@@ -9,6 +8,11 @@ Rectangle {
 
     property int selectedTab: 0
     property string urlOrSearch: ""
+    // The tabs shown so far, one bit each: the library and the settings are built when first shown, then kept.
+    property int shownTabs: 0
+
+    onSelectedTabChanged: shownTabs |= 1 << selectedTab
+    Component.onCompleted: shownTabs |= 1 << selectedTab
 
     color: Theme.background
 
@@ -23,13 +27,19 @@ Rectangle {
             urlOrSearch: mainView.urlOrSearch
             onUrlOrSearchChanged: mainView.urlOrSearch = urlOrSearch
         }
-        LibraryView {
-            objectName: "libraryTab"
-            showBackButton: false
+        Loader {
+            active: (mainView.shownTabs & (1 << 1)) !== 0
+            sourceComponent: LibraryView {
+                objectName: "libraryTab"
+                showBackButton: false
+            }
         }
-        SettingsView {
-            objectName: "settingsTab"
-            showBackButton: false
+        Loader {
+            active: (mainView.shownTabs & (1 << 2)) !== 0
+            sourceComponent: SettingsView {
+                objectName: "settingsTab"
+                showBackButton: false
+            }
         }
     }
 

@@ -31,10 +31,12 @@ Item {
 
             mouseClick(tab(view, 1))
             compare(view.selectedTab, 1)
-            verify(findChild(view, "libraryTab").visible)
+            const library = findChild(view, "libraryTab")
+            verify(library.visible)
             verify(!home.visible)
             mouseClick(tab(view, 2))
             verify(findChild(view, "settingsTab").visible)
+            verify(!library.visible)
             if (Screenshots.dir) {
                 waitForRendering(view)
                 grabImage(view).save(Screenshots.dir + "/settings.png")
@@ -42,6 +44,8 @@ Item {
             mouseClick(tab(view, 0))
             verify(home.visible)
             compare(home.urlOrSearch, "https://youtube.com/watch?v=abc")
+            mouseClick(tab(view, 1))
+            compare(findChild(view, "libraryTab"), library, "a visited tab is kept")
         }
 
         function test_aLinkSubmittedOnHomeTopsTheLibrary() {
@@ -62,8 +66,14 @@ Item {
 
         function test_tabsHaveNoBackButtonAndAccessibleNames() {
             const view = createTemporaryObject(mainViewComponent, stage)
-            for (const name of ["homeTab", "libraryTab", "settingsTab"])
-                compare(findChild(view, name).showBackButton, false)
+            // the library and the settings are built on their first visit
+            compare(findChild(view, "libraryTab"), null)
+            compare(findChild(view, "settingsTab"), null)
+            const tabNames = ["homeTab", "libraryTab", "settingsTab"]
+            for (let i = 0; i < 3; ++i) {
+                view.selectedTab = i
+                compare(findChild(view, tabNames[i]).showBackButton, false)
+            }
             const names = [qsTr("Home"), qsTr("Library"), qsTr("Settings")]
             for (let i = 0; i < 3; ++i) {
                 compare(tab(view, i).Accessible.name, names[i])
