@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // One onboarding page: a full-screen picture, its title and subtitle, and the continue button.

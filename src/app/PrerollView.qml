@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillet
 
 // The onboarding: four swipeable picture pages. Finishing presents the main screen chosen by "con" over it;
@@ -15,39 +14,44 @@ Rectangle {
 
     Onboarding { id: onboarding }
 
-    SwipeView {
+    // A pager as a swipe view draws it (Qt Quick Controls' own is this list view), without loading the controls
+    // library for this one screen.
+    ListView {
         id: pager
         objectName: "pager"
         anchors.fill: parent
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        boundsBehavior: Flickable.StopAtBounds
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        preferredHighlightBegin: 0
+        preferredHighlightEnd: 0
+        // the continue button moves on without an animation of its own
+        highlightMoveDuration: 0
+        maximumFlickVelocity: 4 * width
+        Accessible.role: Accessible.PageTabList
         currentIndex: onboarding.currentPage
         onCurrentIndexChanged: onboarding.currentPage = currentIndex
-        // the continue button moves on without an animation of its own
-        Component.onCompleted: contentItem.highlightMoveDuration = 0
 
         // Only the page on screen and its neighbours are built, so the pages out of reach hold no picture;
         // a page reads "con" again each time it comes into view.
-        Repeater {
-            model: 4
-            Loader {
-                id: slot
-                required property int index
-                // built once the pager has laid it out, at its size, so its picture is decoded once
-                active: width > 0 && height > 0 && Math.abs(index - pager.currentIndex) <= 1
-                sourceComponent: PrerollUniversalView {
-                    width: slot.width
-                    height: slot.height
-                    preroll: slot.index + 1
-                    onContinueTapped: onboarding.continueTapped()
-                }
-                SwipeView.onIsCurrentItemChanged: if (SwipeView.isCurrentItem) slot.readCon()
-                SwipeView.onIsNextItemChanged: if (SwipeView.isNextItem) slot.readCon()
-                SwipeView.onIsPreviousItemChanged: if (SwipeView.isPreviousItem) slot.readCon()
+        model: 4
+        delegate: Loader {
+            id: slot
+            required property int index
+            readonly property int distance: index - pager.currentIndex
 
-                function readCon() {
-                    if (slot.item)
-                        slot.item.readCon()
-                }
+            width: pager.width
+            height: pager.height
+            // built at its size, so its picture is decoded once
+            active: width > 0 && height > 0 && Math.abs(distance) <= 1
+            sourceComponent: PrerollUniversalView {
+                width: slot.width
+                height: slot.height
+                preroll: slot.index + 1
+                onContinueTapped: onboarding.continueTapped()
             }
+            onDistanceChanged: if (item && Math.abs(distance) <= 1) item.readCon()
         }
     }
 

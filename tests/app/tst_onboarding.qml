@@ -29,7 +29,7 @@ Item {
         }
 
         function pageAt(view, index) {
-            return findChild(view, "pager").itemAt(index)
+            return findChild(view, "pager").itemAtIndex(index)
         }
 
         function test_pagesAndFinish_data() {
@@ -55,7 +55,7 @@ Item {
                 compare(findChild(page, "continueButton").width, 350)
                 for (let far = 0; far < 4; ++far) {
                     if (Math.abs(far - i) > 1)
-                        compare(pageAt(view, far).item, null, "page " + far + " is not built beside page " + i)
+                        verify(!pageAt(view, far) || !pageAt(view, far).item, "page " + far + " is built beside page " + i)
                 }
             }
             const reviewsBefore = StoreReview.requestCount
@@ -82,6 +82,21 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(cover.presented, "nothing closes a main screen")
             verify(cover.showing)
+        }
+
+        // A swipe to the left turns the page, a swipe to the right turns it back; the first page turns no further back.
+        function test_swipeTurnsThePage() {
+            const view = createTemporaryObject(prerollComponent, stage)
+            waitForRendering(view)
+            mouseDrag(view, 300, 400, -250, 0)
+            tryCompare(view, "currentPage", 1)
+            tryVerify(() => pageAt(view, 1).mapToItem(stage, 0, 0).x === 0, 2000, "page 2 settles on screen")
+            verify(String(findChild(pageAt(view, 1), "background").source).endsWith("/preroll2.svg"))
+            mouseDrag(view, 90, 400, 250, 0)
+            tryCompare(view, "currentPage", 0)
+            tryVerify(() => pageAt(view, 0).mapToItem(stage, 0, 0).x === 0, 2000, "page 1 settles on screen")
+            mouseDrag(view, 90, 400, 250, 0)
+            compare(view.currentPage, 0)
         }
 
         // A page reads "con" again each time it comes into view, so a late answer changes the pictures.
