@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillet
@@ -27,19 +28,33 @@ Rectangle {
             urlOrSearch: mainView.urlOrSearch
             onUrlOrSearchChanged: mainView.urlOrSearch = urlOrSearch
         }
-        Loader {
-            active: (mainView.shownTabs & (1 << 1)) !== 0
-            sourceComponent: LibraryView {
-                objectName: "libraryTab"
-                showBackButton: false
-            }
+        // Built with createObject rather than a Loader, so a component bound to this file's scope works.
+        Item {
+            id: librarySlot
+            readonly property bool shown: (mainView.shownTabs & (1 << 1)) !== 0
+            onShownChanged: if (shown) libraryPage.createObject(librarySlot)
         }
-        Loader {
-            active: (mainView.shownTabs & (1 << 2)) !== 0
-            sourceComponent: SettingsView {
-                objectName: "settingsTab"
-                showBackButton: false
-            }
+        Item {
+            id: settingsSlot
+            readonly property bool shown: (mainView.shownTabs & (1 << 2)) !== 0
+            onShownChanged: if (shown) settingsPage.createObject(settingsSlot)
+        }
+    }
+
+    Component {
+        id: libraryPage
+        LibraryView {
+            objectName: "libraryTab"
+            anchors.fill: parent
+            showBackButton: false
+        }
+    }
+    Component {
+        id: settingsPage
+        SettingsView {
+            objectName: "settingsTab"
+            anchors.fill: parent
+            showBackButton: false
         }
     }
 

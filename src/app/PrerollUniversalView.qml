@@ -30,9 +30,9 @@ Item {
         objectName: "background"
         anchors.fill: parent
         source: Theme.asset(page.con ? "empP" : "preroll" + page.shownPage)
-        // Decoded at the size it is drawn, in device pixels, as one size: two separate bindings would decode
-        // it again, half-sized, in between, and leave that copy in the pixmap cache.
-        sourceSize: Qt.size(page.width * Screen.devicePixelRatio, page.height * Screen.devicePixelRatio)
+        // decoded at the size it is drawn, in device pixels
+        sourceSize.width: page.width * Screen.devicePixelRatio
+        sourceSize.height: page.height * Screen.devicePixelRatio
         fillMode: Image.Stretch
     }
 

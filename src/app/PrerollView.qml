@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillet
 
@@ -36,22 +37,39 @@ Rectangle {
         // Only the page on screen and its neighbours are built, so the pages out of reach hold no picture;
         // a page reads "con" again each time it comes into view.
         model: 4
-        delegate: Loader {
+        delegate: Item {
             id: slot
             required property int index
             readonly property int distance: index - pager.currentIndex
+            readonly property bool inReach: width > 0 && height > 0 && Math.abs(distance) <= 1
+            property PrerollUniversalView item: null
 
             width: pager.width
             height: pager.height
-            // built at its size, so its picture is decoded once
-            active: width > 0 && height > 0 && Math.abs(distance) <= 1
-            sourceComponent: PrerollUniversalView {
-                width: slot.width
-                height: slot.height
-                preroll: slot.index + 1
-                onContinueTapped: onboarding.continueTapped()
+            onInReachChanged: showPage()
+            onDistanceChanged: showPage()
+            Component.onCompleted: showPage()
+            Component.onDestruction: if (item) item.destroy()
+
+            function showPage() {
+                if (inReach && item)
+                    item.readCon()
+                else if (inReach) // built at its size, so its picture is decoded once
+                    item = page.createObject(slot, { preroll: index + 1, width: width, height: height })
+                else if (item) {
+                    item.destroy()
+                    item = null
+                }
             }
-            onDistanceChanged: if (item && Math.abs(distance) <= 1) item.readCon()
+        }
+    }
+
+    // Built with createObject rather than a Loader, so a component bound to this file's scope works.
+    Component {
+        id: page
+        PrerollUniversalView {
+            anchors.fill: parent
+            onContinueTapped: onboarding.continueTapped()
         }
     }
 
