@@ -6,6 +6,7 @@
 #include "app/WindowScreenshot.h"
 #include "cli/Cli.h"
 #include "look/Fonts.h"
+#include "platform/Network.h"
 #include "saving/VideoFetcher.h"
 
 #include <QGuiApplication>
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
 
     if (options.openedUrl.isValid()) {
         const bool handled = quillet->delegate()->openUrl(options.openedUrl, {});
-        qInfo().noquote() << "Opened with" << options.openedUrl.toString()
+        qInfo().noquote() << "Opened with" << Network::addressForLog(options.openedUrl)
                           << (handled ? "(handled)" : "(not handled)");
     }
     if (!options.screenshotFile.isEmpty())
