@@ -43,7 +43,7 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
         api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK ||
         api->easySetopt(curl, CURLOPT_MAXREDIRS, 10L) != CURLE_OK) {
         api->easyCleanup(curl);
-        return {0, QStringLiteral("this libcurl cannot be limited to http and https"),
+        return {0, QStringLiteral("this libcurl cannot be limited to http, https and 10 redirects"),
                 SaveReason::NoConnection};
     }
     api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
