@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -17,7 +18,7 @@ Rectangle {
 
     color: "white"
     Accessible.role: Accessible.Pane
-    Accessible.name: "HomeContentView"
+    Accessible.name: qsTr("Home")
 
     // "con" may change while the screen exists: read it again whenever the screen comes into view.
     onVisibleChanged: if (visible) submission.refresh()
@@ -253,27 +254,16 @@ Rectangle {
     }
 
     Sheet {
-        id: exportSheet
         objectName: "exportSheet"
         accessibleName: qsTr("Save Video")
         presented: submission.showFileExporter
         onDismissed: submission.showFileExporter = false
-        content: Component { DocumentSaver {} }
+        content: Component {
+            DocumentSaver {
+                fileURL: submission.fileToShare
+                suggestedName: submission.suggestedName
+            }
+        }
         onClosed: submission.exportSheetClosed()
-    }
-    // The sheet builds its content in its own context: the file and its name are handed over here.
-    Binding {
-        target: exportSheet.item
-        property: "fileURL"
-        value: submission.fileToShare
-        when: exportSheet.item !== null
-        restoreMode: Binding.RestoreNone
-    }
-    Binding {
-        target: exportSheet.item
-        property: "suggestedName"
-        value: submission.suggestedName
-        when: exportSheet.item !== null
-        restoreMode: Binding.RestoreNone
     }
 }
