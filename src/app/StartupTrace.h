@@ -8,7 +8,7 @@
 // Marks on the road from main to the first frame, for finding where start-up time goes. Each mark prints
 // "startup-trace STEP WALL_NS" to stderr when QUILLET_STARTUP_TRACE is set, and costs nothing otherwise.
 // Wall-clock nanoseconds (not a monotonic clock) so that a script can set them against the moment it
-// started the process; bench/startup-trace.sh turns them into a cost per step.
+// started the process; bench/startup-trace.py turns them into a cost per step.
 namespace StartupTrace {
 
 [[nodiscard]] inline bool enabled()
