@@ -3,6 +3,41 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The share of a pixel square on the inner side of a straight edge crossing it, for the larger and smaller
+// of the edge normal's components (a >= b, a² + b² = 1) and the signed distance from the pixel's centre to
+// the edge (positive inside). At a ring's radius the edge is straight to within a hundredth of a pixel across
+// one pixel, so this is the area the antialiasing rasterizer fills.
+inline float edgeCoverage(float a, float b, float inside)
+{
+    const float half = (a + b) / 2;
+    if (inside >= half)
+        return 1;
+    if (inside <= -half)
+        return 0;
+    if (std::abs(inside) <= (a - b) / 2)
+        return 0.5f + inside / a;
+    const float corner = half - std::abs(inside);
+    const float cornerArea = corner * corner / (2 * a * b);
+    return inside > 0 ? 1 - cornerArea : cornerArea;
+}
+
+// A premultiplied pixel times a coverage of 0 to 255, rounded as the raster engine blends a span.
+QRgb scaled(QRgb pixel, uint coverage)
+{
+    quint32 rb = (pixel & 0xff00ff) * coverage;
+    quint32 ag = ((pixel >> 8) & 0xff00ff) * coverage;
+    rb = (rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080);
+    return (rb & 0xff00ff) | (ag & 0xff00ff00);
+}
+
+} // namespace
+
 GradientRing::GradientRing(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
@@ -11,16 +46,124 @@ GradientRing::GradientRing(QQuickItem *parent) : QQuickPaintedItem(parent)
 
 void GradientRing::paint(QPainter *painter)
 {
+    if (!paintPixels(painter))
+        stroke(painter);
+}
+
+QRectF GradientRing::circle() const
+{
     // The item reaches half a stroke beyond the circle's frame on every side.
     const qreal overhang = m_strokeWidth / 2;
-    const QRectF circle = boundingRect().adjusted(overhang, overhang, -overhang, -overhang);
-    QLinearGradient gradient(circle.topLeft(), circle.bottomRight());
+    return boundingRect().adjusted(overhang, overhang, -overhang, -overhang);
+}
+
+QLinearGradient GradientRing::gradient(QPointF start, QPointF end) const
+{
+    QLinearGradient gradient(start, end);
     gradient.setColorAt(0, m_startColor);
     gradient.setColorAt(1, m_endColor);
-    QPen pen(QBrush(gradient), m_strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return gradient;
+}
+
+void GradientRing::stroke(QPainter *painter) const
+{
+    const QRectF frame = circle();
+    QPen pen(QBrush(gradient(frame.topLeft(), frame.bottomRight())), m_strokeWidth, Qt::SolidLine,
+             Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(circle);
+    painter->drawEllipse(frame);
+}
+
+// The same ring written pixel by pixel in device pixels: the coverage of each pixel near the band comes from
+// its distance to the centre, its colour from the gradient's own colours along the diagonal. It touches only
+// the band's pixels, where the painter's stroke builds, strokes and rasterizes a curved path, several times
+// the work for the same picture. Circles in a plainly scaled painter only; anything else is stroked.
+bool GradientRing::paintPixels(QPainter *painter) const
+{
+    const QTransform transform = painter->worldTransform();
+    const qreal scale = transform.m11();
+    const QRectF frame = circle();
+    if (painter->viewTransformEnabled() || transform.type() > QTransform::TxScale || scale <= 0 ||
+        transform.m22() != scale || width() != height() || m_strokeWidth <= 0 || frame.width() <= 0)
+        return false;
+
+    const QRectF device = transform.mapRect(boundingRect());
+    const int left = int(std::floor(device.left()));
+    const int top = int(std::floor(device.top()));
+    QImage image(int(std::ceil(device.right())) - left, int(std::ceil(device.bottom())) - top,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+
+    // Colours by the sum of a pixel's column and row, the only thing the diagonal gradient's position depends
+    // on: a strip painted by the gradient itself, set so that its pixel i falls where a pixel with x + y == i
+    // falls on the diagonal.
+    const QPointF start = transform.map(frame.topLeft()) - QPointF(left, top);
+    const qreal length = 2 * frame.width() * scale;
+    const qreal origin = start.x() + start.y() - 0.5;
+    QImage colours(image.width() + image.height(), 1, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter strip(&colours);
+        strip.setCompositionMode(QPainter::CompositionMode_Source);
+        strip.fillRect(colours.rect(), gradient(QPointF(origin, 0), QPointF(origin + length, 0)));
+    }
+    const auto *colour = reinterpret_cast<const QRgb *>(colours.constBits());
+
+    const QPointF centre = transform.map(frame.center()) - QPointF(left, top);
+    const float middle = float(frame.width() / 2 * scale);
+    const float halfStroke = float(m_strokeWidth / 2 * scale);
+    writeBand(image, float(centre.x()), float(centre.y()), middle - halfStroke, middle + halfStroke, colour);
+
+    painter->save();
+    painter->resetTransform();
+    // The painted item is cleared to transparent before painting, so copying is drawing over it.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(left, top, image);
+    painter->restore();
+    return true;
+}
+
+void GradientRing::writeBand(QImage &image, float cx, float cy, float inner, float outer, const QRgb *colour)
+{
+    // A pixel whose centre is further than half a diagonal from an edge is wholly on one side of it.
+    constexpr float reach = 0.7072f;
+    const float outerReach = (outer + reach) * (outer + reach);
+    const float innerReach = inner > reach ? (inner - reach) * (inner - reach) : 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const float dy = y + 0.5f - cy;
+        const float dy2 = dy * dy;
+        if (dy2 >= outerReach)
+            continue;
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const float outerSpan = std::sqrt(outerReach - dy2);
+        const int first = std::max(0, int(std::floor(cx - outerSpan - 0.5f)));
+        const int last = std::min(image.width() - 1, int(std::ceil(cx + outerSpan - 0.5f)));
+        // the first pixel past the hole, where the row crosses it
+        const int pastHole = dy2 < innerReach ? int(std::floor(cx + std::sqrt(innerReach - dy2) - 0.5f)) : -1;
+        for (int x = first; x <= last; ++x) {
+            const float dx = x + 0.5f - cx;
+            const float distance2 = dx * dx + dy2;
+            if (distance2 <= innerReach) {
+                x = std::max(x, pastHole - 1);
+                continue;
+            }
+            if (distance2 >= outerReach)
+                continue;
+            const float distance = std::sqrt(distance2);
+            const float toOuter = outer - distance;
+            const float toInner = distance - inner;
+            if (toOuter >= reach && toInner >= reach) {
+                line[x] = colour[x + y];
+                continue;
+            }
+            const float a = std::max(std::abs(dx), std::abs(dy)) / distance;
+            const float b = std::min(std::abs(dx), std::abs(dy)) / distance;
+            const float inside = edgeCoverage(a, b, toOuter) + edgeCoverage(a, b, toInner) - 1;
+            const int coverage = int(inside * 255 + 0.5f);
+            if (coverage > 0)
+                line[x] = coverage >= 255 ? colour[x + y] : scaled(colour[x + y], uint(coverage));
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLinearGradient>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,6 +11,7 @@
 class GradientRing : public QQuickPaintedItem
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GradientRing)
     QML_ELEMENT
     Q_PROPERTY(qreal strokeWidth MEMBER m_strokeWidth NOTIFY appearanceChanged)
     Q_PROPERTY(QColor startColor MEMBER m_startColor NOTIFY appearanceChanged)
@@ -23,6 +25,12 @@ signals:
     void appearanceChanged();
 
 private:
+    [[nodiscard]] QRectF circle() const;
+    [[nodiscard]] QLinearGradient gradient(QPointF start, QPointF end) const;
+    void stroke(QPainter *painter) const;
+    [[nodiscard]] bool paintPixels(QPainter *painter) const;
+    static void writeBand(QImage &image, float cx, float cy, float inner, float outer, const QRgb *colour);
+
     qreal m_strokeWidth = 1;
     QColor m_startColor;
     QColor m_endColor;
