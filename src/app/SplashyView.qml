@@ -46,8 +46,10 @@ Rectangle {
             width: ring.size + splash.strokeWidth
             height: width
             strokeWidth: splash.strokeWidth
-            startColor: Theme.withOpacity(Theme.purple, 0.5)
-            endColor: Theme.withOpacity(Theme.blue, 0.3)
+            startColor: Theme.purple
+            startOpacity: 0.5
+            endColor: Theme.blue
+            endOpacity: 0.3
         }
 
         SequentialAnimation {

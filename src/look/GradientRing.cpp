@@ -59,9 +59,14 @@ QRectF GradientRing::circle() const
 
 QLinearGradient GradientRing::gradient(QPointF start, QPointF end) const
 {
+    const auto atOpacity = [](QColor colour, qreal opacity) {
+        if (opacity < 1)
+            colour.setAlphaF(float(opacity));
+        return colour;
+    };
     QLinearGradient gradient(start, end);
-    gradient.setColorAt(0, m_startColor);
-    gradient.setColorAt(1, m_endColor);
+    gradient.setColorAt(0, atOpacity(m_startColor, m_startOpacity));
+    gradient.setColorAt(1, atOpacity(m_endColor, m_endOpacity));
     return gradient;
 }
 
@@ -131,39 +136,56 @@ void GradientRing::writeBand(QImage &image, float cx, float cy, float inner, flo
     constexpr float reach = 0.7072f;
     const float outerReach = (outer + reach) * (outer + reach);
     const float innerReach = inner > reach ? (inner - reach) * (inner - reach) : 0;
+    // Between these (squared distances) a pixel is wholly inside the band.
+    const float fullFrom = (inner + reach) * (inner + reach);
+    const float fullTo = outer > reach ? (outer - reach) * (outer - reach) : 0;
+    // Half the width of a row's chord through a circle of this squared radius (-1: the row misses it).
+    const auto halfChord = [](float radius2, float dy2) {
+        return dy2 < radius2 ? std::sqrt(radius2 - dy2) : -1.f;
+    };
+
     for (int y = 0; y < image.height(); ++y) {
         const float dy = y + 0.5f - cy;
         const float dy2 = dy * dy;
         if (dy2 >= outerReach)
             continue;
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const float outerSpan = std::sqrt(outerReach - dy2);
-        const int first = std::max(0, int(std::floor(cx - outerSpan - 0.5f)));
-        const int last = std::min(image.width() - 1, int(std::ceil(cx + outerSpan - 0.5f)));
-        // the first pixel past the hole, where the row crosses it
-        const int pastHole = dy2 < innerReach ? int(std::floor(cx + std::sqrt(innerReach - dy2) - 0.5f)) : -1;
+        const QRgb *rowColour = colour + y;
+        const float edge = halfChord(outerReach, dy2);
+        const int first = std::max(0, int(std::floor(cx - edge - 0.5f)));
+        const int last = std::min(image.width() - 1, int(std::ceil(cx + edge - 0.5f)));
+        // Pixels whose centres lie within the full chord and outside the inner one are copied as they are.
+        const float fullOuter = halfChord(fullTo, dy2);
+        const float fullInner = std::max(0.f, halfChord(fullFrom, dy2));
+        const float hole = halfChord(innerReach, dy2);
         for (int x = first; x <= last; ++x) {
             const float dx = x + 0.5f - cx;
-            const float distance2 = dx * dx + dy2;
-            if (distance2 <= innerReach) {
-                x = std::max(x, pastHole - 1);
+            const float across = std::abs(dx);
+            if (across < hole) { // on to the hole's far side
+                x = std::max(x, int(std::ceil(cx + hole - 0.5f)) - 1);
                 continue;
             }
-            if (distance2 >= outerReach)
+            if (across >= fullInner && across <= fullOuter) {
+                // the run of whole pixels up to the inner chord (left) or the full chord (right)
+                const float runEnd = dx < 0 ? -fullInner : fullOuter;
+                const int end = std::min(last, int(std::floor(cx + runEnd - 0.5f)));
+                if (end >= x) {
+                    std::copy(rowColour + x, rowColour + end + 1, line + x);
+                    x = end;
+                    continue;
+                }
+            }
+            const float distance2 = dx * dx + dy2;
+            if (distance2 >= outerReach || distance2 <= innerReach)
                 continue;
             const float distance = std::sqrt(distance2);
-            const float toOuter = outer - distance;
-            const float toInner = distance - inner;
-            if (toOuter >= reach && toInner >= reach) {
-                line[x] = colour[x + y];
-                continue;
-            }
-            const float a = std::max(std::abs(dx), std::abs(dy)) / distance;
-            const float b = std::min(std::abs(dx), std::abs(dy)) / distance;
-            const float inside = edgeCoverage(a, b, toOuter) + edgeCoverage(a, b, toInner) - 1;
+            const float a = std::max(across, std::abs(dy)) / distance;
+            const float b = std::min(across, std::abs(dy)) / distance;
+            const float inside =
+                edgeCoverage(a, b, outer - distance) + edgeCoverage(a, b, distance - inner) - 1;
             const int coverage = int(inside * 255 + 0.5f);
             if (coverage > 0)
-                line[x] = coverage >= 255 ? colour[x + y] : scaled(colour[x + y], uint(coverage));
+                line[x] = coverage >= 255 ? rowColour[x] : scaled(rowColour[x], uint(coverage));
         }
     }
 }

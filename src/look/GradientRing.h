@@ -7,7 +7,7 @@
 
 // The outline of a circle, stroked with a linear gradient from the top-leading to the bottom-trailing corner
 // of the circle's frame. The stroke is centred on the circle: the item is the frame plus half a stroke all
-// round.
+// round. Each end's colour is drawn at its own opacity (1 keeps the colour's own alpha).
 class GradientRing : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -16,6 +16,8 @@ class GradientRing : public QQuickPaintedItem
     Q_PROPERTY(qreal strokeWidth MEMBER m_strokeWidth NOTIFY appearanceChanged)
     Q_PROPERTY(QColor startColor MEMBER m_startColor NOTIFY appearanceChanged)
     Q_PROPERTY(QColor endColor MEMBER m_endColor NOTIFY appearanceChanged)
+    Q_PROPERTY(qreal startOpacity MEMBER m_startOpacity NOTIFY appearanceChanged)
+    Q_PROPERTY(qreal endOpacity MEMBER m_endOpacity NOTIFY appearanceChanged)
 
 public:
     explicit GradientRing(QQuickItem *parent = nullptr);
@@ -34,4 +36,6 @@ private:
     qreal m_strokeWidth = 1;
     QColor m_startColor;
     QColor m_endColor;
+    qreal m_startOpacity = 1;
+    qreal m_endOpacity = 1;
 };

@@ -26,13 +26,16 @@ private:
         return image;
     }
 
-    static QImage painted(const Ring &ring, QSize canvasSize, const QTransform &transform)
+    static QImage painted(const Ring &ring, QSize canvasSize, const QTransform &transform,
+                          std::pair<qreal, qreal> opacities = {1, 1})
     {
         GradientRing item;
         item.setSize(QSizeF(ring.size, ring.size));
         item.setProperty("strokeWidth", ring.strokeWidth);
         item.setProperty("startColor", ring.startColor);
         item.setProperty("endColor", ring.endColor);
+        item.setProperty("startOpacity", opacities.first);
+        item.setProperty("endOpacity", opacities.second);
         QImage image = canvas(canvasSize);
         QPainter painter(&image);
         painter.setTransform(transform);
@@ -158,6 +161,20 @@ private slots:
         QVERIFY2(difference.largest <= 64, qPrintable(figures));
         QVERIFY2(difference.mean <= meanAllowed, qPrintable(figures));
         QVERIFY2(std::abs(difference.paint - 1) <= paintAllowed, qPrintable(figures));
+    }
+
+    void eachEndHasItsOwnOpacity()
+    {
+        const QColor purple(0xAF, 0x52, 0xDE);
+        const QColor blue(0x00, 0x7A, 0xFF);
+        QColor faintPurple = purple;
+        faintPurple.setAlphaF(0.5f);
+        QColor faintBlue = blue;
+        faintBlue.setAlphaF(0.3f);
+        const QImage expected = painted({104, 4, faintPurple, faintBlue}, QSize(104, 104), {});
+        const QImage actual = painted({104, 4, purple, blue}, QSize(104, 104), {}, {0.5, 0.3});
+        QCOMPARE(compare(actual, expected).largest, 0);
+        QVERIFY(compare(painted({104, 4, purple, blue}, QSize(104, 104), {}), expected).largest > 0);
     }
 
     void rotatedPainterStillDrawsTheRing()
