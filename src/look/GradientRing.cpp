@@ -1,7 +1,9 @@
 #include "look/GradientRing.h"
 
-#include <QLinearGradient>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -38,23 +40,56 @@ QRgb scaled(QRgb pixel, uint coverage)
 
 } // namespace
 
-GradientRing::GradientRing(QQuickItem *parent) : QQuickPaintedItem(parent)
+GradientRing::GradientRing(QQuickItem *parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
-    connect(this, &GradientRing::appearanceChanged, this, [this] { update(); });
+    setFlag(ItemHasContents);
+    connect(this, &GradientRing::appearanceChanged, this, [this] {
+        m_imageStale = true;
+        update();
+    });
 }
 
-void GradientRing::paint(QPainter *painter)
+void GradientRing::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    if (!paintPixels(painter))
-        stroke(painter);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        m_imageStale = true;
+        update();
+    }
 }
 
-QRectF GradientRing::circle() const
+void GradientRing::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    // The item reaches half a stroke beyond the circle's frame on every side.
-    const qreal overhang = m_strokeWidth / 2;
-    return boundingRect().adjusted(overhang, overhang, -overhang, -overhang);
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) {
+        m_imageStale = true;
+        update();
+    }
+}
+
+QSGNode *GradientRing::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        // Scaled as a painted item's picture is: unfiltered by the software renderer, filtered by the others,
+        // so the ring looks on each as it always has.
+        const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        node->setFiltering(software || !smooth() ? QSGTexture::Nearest : QSGTexture::Linear);
+    }
+    if (m_imageStale || !node->texture()) {
+        const QImage ring = image(window()->effectiveDevicePixelRatio());
+        node->setTexture(window()->createTextureFromImage(ring, QQuickWindow::TextureHasAlphaChannel));
+        node->setSourceRect(QRectF(QPointF(), ring.size()));
+        m_imageStale = false;
+    }
+    node->setRect(boundingRect());
+    return node;
 }
 
 QLinearGradient GradientRing::gradient(QPointF start, QPointF end) const
@@ -70,64 +105,38 @@ QLinearGradient GradientRing::gradient(QPointF start, QPointF end) const
     return gradient;
 }
 
-void GradientRing::stroke(QPainter *painter) const
+// The coverage of each pixel near the band comes from its distance to the centre, its colour from the
+// gradient's own colours along the diagonal; only the band's pixels are touched, where a painter's stroke
+// builds, strokes and rasterizes a curved path, several times the work for the same picture.
+QImage GradientRing::image(qreal pixelRatio) const
 {
-    const QRectF frame = circle();
-    QPen pen(QBrush(gradient(frame.topLeft(), frame.bottomRight())), m_strokeWidth, Qt::SolidLine,
-             Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(frame);
-}
-
-// The same ring written pixel by pixel in device pixels: the coverage of each pixel near the band comes from
-// its distance to the centre, its colour from the gradient's own colours along the diagonal. It touches only
-// the band's pixels, where the painter's stroke builds, strokes and rasterizes a curved path, several times
-// the work for the same picture. Circles in a plainly scaled painter only; anything else is stroked.
-bool GradientRing::paintPixels(QPainter *painter) const
-{
-    const QTransform transform = painter->worldTransform();
-    const qreal scale = transform.m11();
-    const QRectF frame = circle();
-    if (painter->viewTransformEnabled() || transform.type() > QTransform::TxScale || scale <= 0 ||
-        transform.m22() != scale || width() != height() || m_strokeWidth <= 0 || frame.width() <= 0)
-        return false;
-
-    const QRectF device = transform.mapRect(boundingRect());
-    const int left = int(std::floor(device.left()));
-    const int top = int(std::floor(device.top()));
-    QImage image(int(std::ceil(device.right())) - left, int(std::ceil(device.bottom())) - top,
+    QImage image(qMax(1, qCeil(width() * pixelRatio)), qMax(1, qCeil(height() * pixelRatio)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // The circle's frame, in device pixels, centred on the item; the item reaches half a stroke beyond it on
+    // every side.
+    const qreal side = (qMin(width(), height()) - m_strokeWidth) * pixelRatio;
+    if (m_strokeWidth <= 0 || side <= 0)
+        return image;
+    const QRectF frame(QPointF(width(), height()) * pixelRatio / 2 - QPointF(side, side) / 2,
+                       QSizeF(side, side));
 
     // Colours by the sum of a pixel's column and row, the only thing the diagonal gradient's position depends
     // on: a strip painted by the gradient itself, set so that its pixel i falls where a pixel with x + y == i
     // falls on the diagonal.
-    const QPointF start = transform.map(frame.topLeft()) - QPointF(left, top);
-    const qreal length = 2 * frame.width() * scale;
-    const qreal origin = start.x() + start.y() - 0.5;
+    const qreal origin = frame.left() + frame.top() - 0.5;
     QImage colours(image.width() + image.height(), 1, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter strip(&colours);
         strip.setCompositionMode(QPainter::CompositionMode_Source);
-        strip.fillRect(colours.rect(), gradient(QPointF(origin, 0), QPointF(origin + length, 0)));
+        strip.fillRect(colours.rect(),
+                       gradient(QPointF(origin, 0), QPointF(origin + frame.width() + frame.height(), 0)));
     }
-    const auto *colour = reinterpret_cast<const QRgb *>(colours.constBits());
-
-    const QPointF centre = transform.map(frame.center()) - QPointF(left, top);
-    const float middle = float(frame.width() / 2 * scale);
-    const float halfStroke = float(m_strokeWidth / 2 * scale);
-    writeBand(image, float(centre.x()), float(centre.y()), middle - halfStroke, middle + halfStroke, colour);
-
-    painter->save();
-    painter->resetTransform();
-    // The painted item is cleared to transparent before painting, so copying is drawing over it.
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(left, top, image);
-    painter->restore();
-    return true;
+    const float middle = float(side / 2);
+    const float halfStroke = float(m_strokeWidth / 2 * pixelRatio);
+    writeBand(image, float(frame.center().x()), float(frame.center().y()), middle - halfStroke,
+              middle + halfStroke, reinterpret_cast<const QRgb *>(colours.constBits()));
+    return image;
 }
 
 void GradientRing::writeBand(QImage &image, float cx, float cy, float inner, float outer, const QRgb *colour)

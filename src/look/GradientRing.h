@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLinearGradient>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The outline of a circle, stroked with a linear gradient from the top-leading to the bottom-trailing corner
 // of the circle's frame. The stroke is centred on the circle: the item is the frame plus half a stroke all
-// round. Each end's colour is drawn at its own opacity (1 keeps the colour's own alpha).
-class GradientRing : public QQuickPaintedItem
+// round; in an item that is not square the circle sits in the middle of the shorter side. Each end's colour
+// is drawn at its own opacity (1 keeps the colour's own alpha).
+//
+// The ring is written into an image once, at the item's size in device pixels, and handed to the scene graph
+// as a texture: no painter, no paint engine and no second copy, whichever backend draws the window.
+class GradientRing : public QQuickItem
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GradientRing)
@@ -21,16 +26,20 @@ class GradientRing : public QQuickPaintedItem
 
 public:
     explicit GradientRing(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
+
+    // The ring at the item's size times `pixelRatio`, premultiplied, transparent around and inside it.
+    [[nodiscard]] QImage image(qreal pixelRatio) const;
 
 signals:
     void appearanceChanged();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
-    [[nodiscard]] QRectF circle() const;
     [[nodiscard]] QLinearGradient gradient(QPointF start, QPointF end) const;
-    void stroke(QPainter *painter) const;
-    [[nodiscard]] bool paintPixels(QPainter *painter) const;
     static void writeBand(QImage &image, float cx, float cy, float inner, float outer, const QRgb *colour);
 
     qreal m_strokeWidth = 1;
@@ -38,4 +47,5 @@ private:
     QColor m_endColor;
     qreal m_startOpacity = 1;
     qreal m_endOpacity = 1;
+    bool m_imageStale = true;
 };

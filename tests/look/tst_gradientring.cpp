@@ -26,8 +26,7 @@ private:
         return image;
     }
 
-    static QImage painted(const Ring &ring, QSize canvasSize, const QTransform &transform,
-                          std::pair<qreal, qreal> opacities = {1, 1})
+    static QImage painted(const Ring &ring, qreal pixelRatio, std::pair<qreal, qreal> opacities = {1, 1})
     {
         GradientRing item;
         item.setSize(QSizeF(ring.size, ring.size));
@@ -36,14 +35,10 @@ private:
         item.setProperty("endColor", ring.endColor);
         item.setProperty("startOpacity", opacities.first);
         item.setProperty("endOpacity", opacities.second);
-        QImage image = canvas(canvasSize);
-        QPainter painter(&image);
-        painter.setTransform(transform);
-        item.paint(&painter);
-        return image;
+        return item.image(pixelRatio);
     }
 
-    static QImage stroked(const Ring &ring, QSize canvasSize, const QTransform &transform)
+    static QImage stroked(const Ring &ring, qreal pixelRatio)
     {
         const qreal overhang = ring.strokeWidth / 2;
         const QRectF circle =
@@ -52,9 +47,10 @@ private:
         gradient.setColorAt(0, ring.startColor);
         gradient.setColorAt(1, ring.endColor);
         QPen pen(QBrush(gradient), ring.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        QImage image = canvas(canvasSize);
+        const int side = int(std::ceil(ring.size * pixelRatio));
+        QImage image = canvas(QSize(side, side));
         QPainter painter(&image);
-        painter.setTransform(transform);
+        painter.scale(pixelRatio, pixelRatio);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(pen);
         painter.drawEllipse(circle);
@@ -105,7 +101,6 @@ private slots:
         QTest::addColumn<QColor>("startColor");
         QTest::addColumn<QColor>("endColor");
         QTest::addColumn<qreal>("pixelRatio");
-        QTest::addColumn<QPointF>("offset");
         // The mean difference allowed over the painted pixels: a stroke of one or two pixels is mostly edge.
         QTest::addColumn<double>("meanAllowed");
         // How far the amount of paint may differ, as a share: the painter's stroke is about a tenth of a
@@ -119,15 +114,14 @@ private slots:
         const QColor black(Qt::black);
         const QColor white(Qt::white);
         // clang-format off
-        QTest::addRow("splash inner ring")   << 104.0 << 4.0  << purple << blue  << 1.0 << QPointF()         << 4.0  << 0.06;
-        QTest::addRow("splash middle ring")  << 134.0 << 4.0  << purple << blue  << 1.0 << QPointF()         << 4.0  << 0.06;
-        QTest::addRow("splash outer ring")   << 164.0 << 4.0  << purple << blue  << 1.0 << QPointF()         << 4.0  << 0.06;
-        QTest::addRow("double density")      << 164.0 << 4.0  << purple << blue  << 2.0 << QPointF()         << 4.0  << 0.06;
-        QTest::addRow("fractional density")  << 134.0 << 4.0  << purple << blue  << 1.5 << QPointF()         << 4.0  << 0.06;
-        QTest::addRow("fractional position") << 104.0 << 4.0  << purple << blue  << 1.0 << QPointF(3.25, 7.5) << 4.0 << 0.06;
-        QTest::addRow("hairline")            << 60.0  << 1.0  << purple << blue  << 1.0 << QPointF()         << 12.0 << 0.15;
-        QTest::addRow("thick, opaque")       << 80.0  << 16.0 << red    << green << 1.0 << QPointF()         << 4.0  << 0.06;
-        QTest::addRow("small")               << 12.0  << 2.0  << black  << white << 1.0 << QPointF()         << 12.0 << 0.06;
+        QTest::addRow("splash inner ring")   << 104.0 << 4.0  << purple << blue  << 1.0 << 4.0  << 0.06;
+        QTest::addRow("splash middle ring")  << 134.0 << 4.0  << purple << blue  << 1.0 << 4.0  << 0.06;
+        QTest::addRow("splash outer ring")   << 164.0 << 4.0  << purple << blue  << 1.0 << 4.0  << 0.06;
+        QTest::addRow("double density")      << 164.0 << 4.0  << purple << blue  << 2.0 << 4.0  << 0.06;
+        QTest::addRow("fractional density")  << 134.0 << 4.0  << purple << blue  << 1.5 << 4.0  << 0.06;
+        QTest::addRow("hairline")            << 60.0  << 1.0  << purple << blue  << 1.0 << 12.0 << 0.15;
+        QTest::addRow("thick, opaque")       << 80.0  << 16.0 << red    << green << 1.0 << 4.0  << 0.06;
+        QTest::addRow("small")               << 12.0  << 2.0  << black  << white << 1.0 << 12.0 << 0.06;
         // clang-format on
     }
 
@@ -138,18 +132,14 @@ private slots:
         QFETCH(QColor, startColor);
         QFETCH(QColor, endColor);
         QFETCH(qreal, pixelRatio);
-        QFETCH(QPointF, offset);
         QFETCH(double, meanAllowed);
         QFETCH(double, paintAllowed);
 
         const Ring ring{size, strokeWidth, startColor, endColor};
-        const QTransform transform =
-            QTransform::fromTranslate(offset.x(), offset.y()).scale(pixelRatio, pixelRatio);
-        const int side = int(std::ceil((size + std::max(offset.x(), offset.y())) * pixelRatio)) + 2;
-        const QImage expected = stroked(ring, QSize(side, side), transform);
-        const QImage actual = painted(ring, QSize(side, side), transform);
+        const QImage expected = stroked(ring, pixelRatio);
+        const QImage actual = painted(ring, pixelRatio);
+        QCOMPARE(actual.size(), expected.size());
 
-        // Edges differ by the rasterizer's rounding of a curve it approximates; nothing is a visible step.
         // The painter strokes a flattened curve, a tenth of a pixel inside the circle's outer edge, so the
         // edges differ by a few levels; a ring moved, resized, broken or coloured otherwise differs by far
         // more.
@@ -171,20 +161,10 @@ private slots:
         faintPurple.setAlphaF(0.5f);
         QColor faintBlue = blue;
         faintBlue.setAlphaF(0.3f);
-        const QImage expected = painted({104, 4, faintPurple, faintBlue}, QSize(104, 104), {});
-        const QImage actual = painted({104, 4, purple, blue}, QSize(104, 104), {}, {0.5, 0.3});
+        const QImage expected = painted({104, 4, faintPurple, faintBlue}, 1);
+        const QImage actual = painted({104, 4, purple, blue}, 1, {0.5, 0.3});
         QCOMPARE(compare(actual, expected).largest, 0);
-        QVERIFY(compare(painted({104, 4, purple, blue}, QSize(104, 104), {}), expected).largest > 0);
-    }
-
-    void rotatedPainterStillDrawsTheRing()
-    {
-        const Ring ring{100, 4, Qt::red, Qt::blue};
-        QTransform transform;
-        transform.translate(60, 60).rotate(30).translate(-50, -50);
-        const QImage expected = stroked(ring, QSize(130, 130), transform);
-        const QImage actual = painted(ring, QSize(130, 130), transform);
-        QCOMPARE(compare(actual, expected).largest, 0);
+        QVERIFY(compare(painted({104, 4, purple, blue}, 1), expected).largest > 0);
     }
 };
 
