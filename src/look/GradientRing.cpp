@@ -11,9 +11,9 @@
 namespace {
 
 // The share of a pixel square on the inner side of a straight edge crossing it, for the larger and smaller
-// of the edge normal's components (a >= b, a² + b² = 1) and the signed distance from the pixel's centre to
-// the edge (positive inside). At a ring's radius the edge is straight to within a hundredth of a pixel across
-// one pixel, so this is the area the antialiasing rasterizer fills.
+// of the edge normal's components (a >= b, a * a + b * b == 1) and the signed distance from the pixel's
+// centre to the edge (positive inside). At a ring's radius the edge is straight to within a hundredth of a
+// pixel across one pixel, so this is the area the antialiasing rasterizer fills.
 inline float edgeCoverage(float a, float b, float inside)
 {
     const float half = (a + b) / 2;
@@ -146,7 +146,7 @@ void GradientRing::writeBand(QImage &image, float cx, float cy, float inner, flo
     const float outerReach = (outer + reach) * (outer + reach);
     const float innerReach = inner > reach ? (inner - reach) * (inner - reach) : 0;
     // Between these (squared distances) a pixel is wholly inside the band.
-    const float fullFrom = (inner + reach) * (inner + reach);
+    const float fullFrom = inner + reach > 0 ? (inner + reach) * (inner + reach) : 0;
     const float fullTo = outer > reach ? (outer - reach) * (outer - reach) : 0;
     // Half the width of a row's chord through a circle of this squared radius (-1: the row misses it).
     const auto halfChord = [](float radius2, float dy2) {

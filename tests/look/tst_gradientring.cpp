@@ -153,6 +153,16 @@ private slots:
         QVERIFY2(std::abs(difference.paint - 1) <= paintAllowed, qPrintable(figures));
     }
 
+    // The painter's stroke keeps a small hole here (its offset curves cross); the band is the whole disc.
+    void strokeWiderThanTheRadiusFillsTheCircle()
+    {
+        const QImage ring = painted({40, 24, Qt::red, Qt::green}, 1);
+        QCOMPARE(qAlpha(ring.pixel(20, 20)), 255);
+        QCOMPARE(qAlpha(ring.pixel(19, 19)), 255);
+        QCOMPARE(qAlpha(ring.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(ring.pixel(39, 20)), qAlpha(ring.pixel(0, 20)));
+    }
+
     void eachEndHasItsOwnOpacity()
     {
         const QColor purple(0xAF, 0x52, 0xDE);
