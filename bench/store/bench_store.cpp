@@ -1,6 +1,6 @@
 // saveLink per operation against a raw insert-and-commit, and fetchLinks of many records against a raw
-// SELECT ... ORDER BY date DESC read into memory; both pairs on the same disk with the same settings,
-// interleaved so that both sides see the same machine state.
+// SELECT of the same columns in the same order read into memory; both pairs on the same disk with the same
+// settings, interleaved so that both sides see the same machine state.
 #include "saving/CoreDataManager.h"
 #include "saving/LinkStoreSql.h"
 
@@ -31,7 +31,7 @@ public:
         m_begin = prepare(LinkStoreSql::begin);
         m_insert = prepare(LinkStoreSql::insert);
         m_commit = prepare(LinkStoreSql::commit);
-        m_select = prepare("SELECT id, originalUrl, date FROM SubmittedLink ORDER BY date DESC");
+        m_select = prepare(LinkStoreSql::selectNewestFirst); // the same columns and order as the store
     }
     ~RawStore()
     {
@@ -195,8 +195,8 @@ void benchFetchLinks(const QDir &dir, int records, int runs)
         }
     }
     const QByteArray what = "fetchLinks of " + QByteArray::number(records) + " records (median)";
-    report(what.constData(), median(app), "raw SELECT ... ORDER BY date DESC into memory", median(reference),
-           1.1);
+    report(what.constData(), median(app), "raw SELECT ... ORDER BY date DESC, id DESC into memory",
+           median(reference), 1.1);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ int runLibraryCommand(const QStringList &args)
     const QList<SubmittedLink> links = CoreDataManager::shared().fetchLinks();
     QByteArray output;
     for (const SubmittedLink &link : links) {
-        if (link.date)
-            output += link.date->toUTC().toString(Qt::ISODateWithMs).toUtf8();
+        if (const std::optional<QDateTime> date = link.date())
+            output += date->toString(Qt::ISODateWithMs).toUtf8();
         output += '\t';
         output += link.originalUrl.value_or(QString()).toUtf8();
         output += '\n';

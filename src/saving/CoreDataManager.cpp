@@ -28,9 +28,9 @@ namespace {
 
 bool isNewer(const SubmittedLink &a, const SubmittedLink &b)
 {
-    if (!a.date || !b.date)
-        return a.date.has_value() && !b.date.has_value();
-    return *a.date > *b.date;
+    if (!a.dateMs || !b.dateMs)
+        return a.dateMs.has_value() && !b.dateMs.has_value();
+    return *a.dateMs > *b.dateMs;
 }
 
 } // namespace
@@ -163,8 +163,7 @@ bool CoreDataManager::run(const Statement &statement)
 
 void CoreDataManager::saveLink(const QString &link)
 {
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
-    m_pendingInserts.prepend(SubmittedLink{m_nextProvisionalId--, link, now});
+    m_pendingInserts.prepend(SubmittedLink{m_nextProvisionalId--, link, QDateTime::currentMSecsSinceEpoch()});
     (void)writePendingChanges();
     emit linksChanged();
 }
@@ -209,8 +208,8 @@ bool CoreDataManager::writePendingChanges()
             const QByteArray text = link.originalUrl->toUtf8();
             sqlite3_bind_text(m_insert.get(), 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
-        if (link.date)
-            sqlite3_bind_int64(m_insert.get(), 2, link.date->toMSecsSinceEpoch());
+        if (link.dateMs)
+            sqlite3_bind_int64(m_insert.get(), 2, *link.dateMs);
         if (!run(m_insert))
             return abandonTransaction();
         rowIds[i] = sqlite3_last_insert_rowid(m_database);
@@ -268,15 +267,20 @@ std::optional<QList<SubmittedLink>> CoreDataManager::readLinks(const Statement &
     sqlite3_stmt *select = statement.get();
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(select)) == SQLITE_ROW) {
-        SubmittedLink link{sqlite3_column_int64(select, 0), std::nullopt, std::nullopt};
-        if (!m_pendingDeletes.isEmpty() && m_pendingDeletes.contains(link.id))
+        const qint64 id = sqlite3_column_int64(select, 0);
+        if (!m_pendingDeletes.isEmpty() && m_pendingDeletes.contains(id))
             continue;
-        // NULL text comes back as a null pointer: no separate look at the column's type is needed.
-        if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(select, 1)))
-            link.originalUrl = QString::fromUtf8(text, sqlite3_column_bytes(select, 1));
-        if (sqlite3_column_type(select, 2) != SQLITE_NULL)
-            link.date = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(select, 2), Qt::UTC);
-        links.append(std::move(link));
+        SubmittedLink &link = links.emplaceBack();
+        link.id = id;
+        // A column's value carries its type and length, so each column is looked up once. Reading such an
+        // unprotected value is safe here: the connection is used from one thread only.
+        sqlite3_value *text = sqlite3_column_value(select, 1);
+        if (sqlite3_value_type(text) != SQLITE_NULL)
+            link.originalUrl = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(text)),
+                                                 sqlite3_value_bytes(text));
+        sqlite3_value *date = sqlite3_column_value(select, 2);
+        if (sqlite3_value_type(date) != SQLITE_NULL)
+            link.dateMs = sqlite3_value_int64(date);
     }
     sqlite3_reset(select);
     sqlite3_clear_bindings(select);

@@ -5,25 +5,40 @@
 #include "saving/LinkRules.h"
 
 #include <QLocale>
-#include <QRegularExpression>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
+bool isSeparator(QChar c)
+{
+    return c == u',' || c.isSpace();
+}
+
 // The locale's long date pattern without its weekday and with the month abbreviated (where it names months at
-// all): "MMM d, yyyy" in American English, "d. MMM yyyy" in German.
+// all): "MMM d, yyyy" in American English, "d. MMM yyyy" in German. A weekday at either end goes with the
+// separators towards the rest; one inside becomes a single space.
 QString abbreviatedDateFormat(const QLocale &locale)
 {
-    static const QRegularExpression leadingWeekday(QStringLiteral("^dddd[,\\s]*"));
-    static const QRegularExpression trailingWeekday(QStringLiteral("[,\\s]*dddd$"));
-    static const QRegularExpression innerWeekday(QStringLiteral("[,\\s]*dddd[,\\s]*"));
-    static const QRegularExpression fullMonth(QStringLiteral("M{4}"));
+    const QLatin1String weekday("dddd");
     QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(leadingWeekday).remove(trailingWeekday).replace(innerWeekday, QStringLiteral(" "));
-    return format.replace(fullMonth, QStringLiteral("MMM"));
+    for (qsizetype at = format.indexOf(weekday); at >= 0; at = format.indexOf(weekday, at)) {
+        qsizetype first = at;
+        qsizetype end = at + weekday.size();
+        while (first > 0 && isSeparator(format.at(first - 1)))
+            --first;
+        while (end < format.size() && isSeparator(format.at(end)))
+            ++end;
+        if (at == 0)
+            format.remove(0, end);
+        else if (at + weekday.size() == format.size())
+            format.truncate(first);
+        else
+            format.replace(first, end - first, QStringLiteral(" "));
+        at = std::min(first, format.size());
+    }
+    return format.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
 }
 
 // Some locales' short time still carries seconds; a library card shows hours and minutes.
@@ -36,9 +51,8 @@ QString shortTimeFormat(const QLocale &locale)
 
 LibraryModel::LibraryModel(QObject *parent) : QAbstractListModel(parent)
 {
-    // A change while the list is read in steps moves records between steps: the read starts again.
     connect(&CoreDataManager::shared(), &CoreDataManager::linksChanged, this,
-            [this] { m_storeChanged = m_loading; });
+            [this] { m_storeChanged = true; });
 }
 
 int LibraryModel::rowCount(const QModelIndex &parent) const
@@ -55,9 +69,9 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     case OriginalUrlRole:
         return link.originalUrl.value_or(QString());
     case DateTextRole:
-        return link.date ? dateText(*link.date) : QString();
+        return link.dateMs ? dateText(*link.date()) : QString();
     case HasDateRole:
-        return link.date.has_value();
+        return link.dateMs.has_value();
     case AppearedRole:
         return m_appeared.contains(link.id);
     default:
@@ -76,9 +90,9 @@ QHash<int, QByteArray> LibraryModel::roleNames() const
 QList<SubmittedLink> LibraryModel::displayOrder(QList<SubmittedLink> links)
 {
     const auto newer = [](const SubmittedLink &a, const SubmittedLink &b) {
-        if (!b.date)
-            return a.date.has_value();
-        return a.date && *a.date > *b.date;
+        if (!b.dateMs)
+            return a.dateMs.has_value();
+        return a.dateMs && *a.dateMs > *b.dateMs;
     };
     // The store already hands them over in this order; checking is cheaper than sorting again.
     if (!std::is_sorted(links.cbegin(), links.cend(), newer))
@@ -96,72 +110,45 @@ QString LibraryModel::dateText(const QDateTime &date)
              locale.toString(local.time(), shortTimeFormat(locale)));
 }
 
+bool LibraryModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_readAll;
+}
+
+void LibraryModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // A change since the last read moved records across the end of what is shown: read it all again.
+    if (m_storeChanged) {
+        readFirst(m_links.size() + pageSize);
+        return;
+    }
+    const QList<SubmittedLink> page = CoreDataManager::shared().fetchLinks(m_links.size(), pageSize);
+    m_readAll = page.size() < pageSize;
+    append(page);
+}
+
+// As many records as are shown, and at least the first screen's, so that what the user scrolled to stays.
 void LibraryModel::reload()
 {
-    ++m_reload;
+    readFirst(std::max(firstPageSize, m_links.size()));
+}
+
+void LibraryModel::readFirst(qsizetype count)
+{
     m_storeChanged = false;
-    m_filling = m_links.isEmpty();
-    m_read = CoreDataManager::shared().fetchLinks(0, firstPageSize);
-    if (m_read.size() < firstPageSize) {
-        showRead();
-        return;
-    }
-    if (m_filling)
-        append(m_read);
-    setLoading(true);
-    QTimer::singleShot(0, this, [this, reload = m_reload] {
-        if (reload == m_reload)
-            readNextPage();
-    });
+    const QList<SubmittedLink> links = CoreDataManager::shared().fetchLinks(0, count);
+    m_readAll = links.size() < count;
+    update(displayOrder(links));
 }
 
-void LibraryModel::readNextPage()
-{
-    if (std::exchange(m_storeChanged, false)) {
-        reload();
-        return;
-    }
-    const QList<SubmittedLink> page = CoreDataManager::shared().fetchLinks(m_read.size(), pageSize);
-    m_read += page;
-    if (page.size() < pageSize) {
-        showRead();
-        return;
-    }
-    if (m_filling)
-        append(page);
-    QTimer::singleShot(0, this, [this, reload = m_reload] {
-        if (reload == m_reload)
-            readNextPage();
-    });
-}
-
-// The whole list has been read: the rows become exactly that list, in display order. A record that a write
-// between two steps moved into the next step was read twice and is shown once.
-void LibraryModel::showRead()
-{
-    QSet<qint64> seen;
-    m_read.removeIf([&seen](const SubmittedLink &link) {
-        const bool again = seen.contains(link.id);
-        seen.insert(link.id);
-        return again;
-    });
-    update(displayOrder(std::exchange(m_read, {})));
-    setLoading(false);
-}
-
-void LibraryModel::setLoading(bool loading)
-{
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-// Rows read while the list fills for the first time go to its end; a record that a write between two
-// steps moved to the next step is shown once.
+// A page goes to the end of the list; a record that another writer moved into it from the page before is
+// shown once.
 void LibraryModel::append(const QList<SubmittedLink> &links)
 {
     QSet<qint64> shown;
+    shown.reserve(m_links.size());
     for (const SubmittedLink &link : std::as_const(m_links))
         shown.insert(link.id);
     QList<SubmittedLink> added;

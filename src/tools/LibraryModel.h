@@ -6,37 +6,36 @@
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
-// The library screen's list: the stored links, newest first, and which cards have already appeared.
+// The library screen's list: the stored links, newest first, and which cards have already appeared. Only the
+// first screen's records are read at first; the view asks for the next page when it reaches the end of what
+// has been read, so neither the first frame nor the memory held grows with the store.
 class LibraryModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_DISABLE_COPY_MOVE(LibraryModel)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     enum Role { OriginalUrlRole = Qt::UserRole + 1, DateTextRole, HasDateRole, AppearedRole };
     Q_ENUM(Role)
 
-    // A reload reads what the first screen shows at once and the rest in steps of pageSize records, one
-    // step per turn of the event loop, so that no frame waits for a long list.
     static constexpr qsizetype firstPageSize = 50;
-    static constexpr qsizetype pageSize = 500;
+    static constexpr qsizetype pageSize = 50;
 
     explicit LibraryModel(QObject *parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+    [[nodiscard]] bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     // Newest first; records without a date count as the earliest moment; ties keep the store's order.
     [[nodiscard]] static QList<SubmittedLink> displayOrder(QList<SubmittedLink> links);
     // A moment in local time as the default locale writes it: its date with an abbreviated month, and its
     // short time, joined by a translatable word.
     [[nodiscard]] static QString dateText(const QDateTime &date);
-
-    [[nodiscard]] bool loading() const { return m_loading; }
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void markAppeared(int row);
@@ -46,20 +45,14 @@ public:
 
 signals:
     void countChanged();
-    void loadingChanged();
 
 private:
-    void readNextPage();
-    void showRead();
-    void setLoading(bool loading);
+    void readFirst(qsizetype count);
     void update(const QList<SubmittedLink> &links);
     void append(const QList<SubmittedLink> &links);
 
-    QList<SubmittedLink> m_links;
-    QList<SubmittedLink> m_read; // what the reload in progress has read so far, in the store's order
-    bool m_filling = false;      // the reload began with an empty list: rows are shown as they are read
-    bool m_loading = false;
-    bool m_storeChanged = false; // since the reload in progress began
-    quint64 m_reload = 0;        // tells a step of an earlier reload from one of the current reload
-    QSet<qint64> m_appeared;     // never cleared while the screen lives
+    QList<SubmittedLink> m_links; // the start of the store's list, as far as it has been read
+    bool m_readAll = false;       // m_links is the whole list
+    bool m_storeChanged = false;  // since m_links was read: positions in the store's list have moved
+    QSet<qint64> m_appeared;      // never cleared while the screen lives
 };

@@ -44,9 +44,9 @@ private slots:
         QCOMPARE(links.size(), 2);
         QVERIFY(links[0].id > links[1].id);
         QVERIFY(links[0] != links[1]);
-        QVERIFY(*links[0].date >= *links[1].date);
-        QVERIFY(*links[1].date >= before && *links[0].date <= QDateTime::currentDateTimeUtc());
-        QCOMPARE(links[0].date->timeSpec(), Qt::UTC);
+        QVERIFY(*links[0].date() >= *links[1].date());
+        QVERIFY(*links[1].date() >= before && *links[0].date() <= QDateTime::currentDateTimeUtc());
+        QCOMPARE(links[0].date()->timeSpec(), Qt::UTC);
         QVERIFY(!store->hasPendingChanges());
     }
 
@@ -64,7 +64,7 @@ private slots:
                  QStringList({"https://a.com/%2520", "https://youtu.be/abc", "https://a.com/1"}));
         for (qsizetype i = 0; i < saved.size(); ++i) {
             QCOMPARE(reopened[i].id, saved[i].id);
-            QCOMPARE(reopened[i].date, saved[i].date); // to the millisecond
+            QCOMPARE(reopened[i].date(), saved[i].date()); // to the millisecond
         }
     }
 
@@ -92,8 +92,8 @@ private slots:
         store->saveLink(QStringLiteral("https://new.com"));
         const QList<SubmittedLink> links = store->fetchLinks();
         QCOMPARE(linkTexts(links), QStringList({"https://new.com", "<none>", "https://undated.com"}));
-        QCOMPARE(links[1].date, QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
-        QVERIFY(!links[2].date.has_value());
+        QCOMPARE(links[1].date(), QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+        QVERIFY(!links[2].date().has_value());
     }
 
     // Read in pages, the list is the one a single fetch gives, also while changes are held in memory.

@@ -102,7 +102,7 @@ private slots:
             QCOMPARE(fields.size(), 2);
             QVERIFY2(utc.match(QString::fromLatin1(fields[0])).hasMatch(), fields[0].constData());
             QCOMPARE(QDateTime::fromString(QString::fromLatin1(fields[0]), Qt::ISODateWithMs),
-                     *links[i].date);
+                     *links[i].date());
             QCOMPARE(QString::fromUtf8(fields[1]), *links[i].originalUrl);
         }
         QCOMPARE(lines[2], QByteArray("\thttps://undated.com"));

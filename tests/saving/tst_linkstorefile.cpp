@@ -103,10 +103,10 @@ private slots:
                  QStringList({"https://a.com/2", "<none>", "https://a.com/1", "https://a.com/undated"}));
         const QList<qint64> ids{links[0].id, links[1].id, links[2].id, links[3].id};
         QCOMPARE(ids, QList<qint64>({2, 5, 1, 7}));
-        QCOMPARE(links[0].date, QDateTime::fromMSecsSinceEpoch(3000, Qt::UTC));
-        QCOMPARE(links[1].date, QDateTime::fromMSecsSinceEpoch(2000, Qt::UTC));
-        QCOMPARE(links[2].date, QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
-        QVERIFY(!links[3].date);
+        QCOMPARE(links[0].date(), QDateTime::fromMSecsSinceEpoch(3000, Qt::UTC));
+        QCOMPARE(links[1].date(), QDateTime::fromMSecsSinceEpoch(2000, Qt::UTC));
+        QCOMPARE(links[2].date(), QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+        QVERIFY(!links[3].date());
 
         store->deleteLink(links[3]); // the highest id
         store->saveLink(QStringLiteral("https://a.com/new"));

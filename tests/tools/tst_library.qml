@@ -76,12 +76,15 @@ Item {
             const library = createTemporaryObject(libraryComponent, stage)
             waitForRendering(library)
             const list = findChild(library, "list")
-            tryCompare(list, "count", 300)
+            verify(list.count < 300, "records are read as the list reaches them")
             verify(cards(library).length < 20, "cards are built as they come into view")
+            tryVerify(() => { list.positionViewAtEnd(); return list.count === 300 }, 5000,
+                      "scrolling to the end reads the rest")
             list.positionViewAtEnd()
             waitForRendering(library)
             const last = list.itemAtIndex(299)
             verify(last)
+            compare(last.originalUrl, "https://example.com/video/0", "the oldest link last")
             // a card reached by scrolling comes in within its own 0.3 s, not after its position's delay
             tryCompare(last, "opacity", 1, 600)
         }

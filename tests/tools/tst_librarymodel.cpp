@@ -23,7 +23,7 @@ class LibraryModelTest : public QObject
         l.id = id;
         l.originalUrl = QString::number(id);
         if (msecs)
-            l.date = QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
+            l.dateMs = *msecs;
         return l;
     }
 
@@ -133,18 +133,21 @@ private slots:
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://www.youtube.com/watch?v=abc")});
     }
 
-    // A long list shows its first screen at once and the rest after a few turns of the event loop, in the
-    // store's order; a link saved while it is read is shown once, at the top.
-    void longListFillsInSteps_data()
+    // A long list reads its first screen at once and a page more each time the view asks, in the store's
+    // order, and ends up as the store's whole list whatever changed between two pages.
+    void longListReadsAsTheViewAsks_data()
     {
-        QTest::addColumn<bool>("saveWhileReading");
-        QTest::addRow("quiet store") << false;
-        QTest::addRow("a save between two steps") << true;
+        QTest::addColumn<QString>("change");
+        QTest::addRow("quiet store") << "";
+        QTest::addRow("a save between two pages") << "save";
+        QTest::addRow("a shown record deleted elsewhere") << "delete shown";
+        QTest::addRow("an unread record deleted elsewhere") << "delete unread";
+        QTest::addRow("a delete in the list") << "delete in list";
     }
 
-    void longListFillsInSteps()
+    void longListReadsAsTheViewAsks()
     {
-        QFETCH(bool, saveWhileReading);
+        QFETCH(QString, change);
         CoreDataManager &store = CoreDataManager::shared();
         const QByteArray path = QFile::encodeName(m_dataDir.filePath("Model.sqlite"));
         sqlite3 *other = nullptr;
@@ -153,7 +156,7 @@ private slots:
         const QByteArray fill =
             "DELETE FROM SubmittedLink;"
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            QByteArray::number(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 6) +
+            QByteArray::number(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 106) +
             ") INSERT INTO SubmittedLink (originalUrl, date)"
             " SELECT 'https://example.com/' || i, CASE WHEN i % 100 = 0 THEN NULL ELSE (i * 7919) % 1000 END"
             " FROM n;";
@@ -162,13 +165,24 @@ private slots:
         LibraryModel model;
         model.reload();
         QCOMPARE(model.rowCount(), LibraryModel::firstPageSize);
-        QVERIFY(model.loading());
+        QVERIFY(model.canFetchMore({}));
         QCOMPARE(shown(model), shownTexts(store.fetchLinks().mid(0, LibraryModel::firstPageSize)));
-        if (saveWhileReading)
+        model.fetchMore({});
+        QCOMPARE(model.rowCount(), LibraryModel::firstPageSize + LibraryModel::pageSize);
+
+        if (change == "save")
             store.saveLink("https://new.example/1");
-        QTRY_VERIFY(!model.loading());
+        else if (change == "delete shown")
+            store.deleteLink(store.fetchLinks().at(3));
+        else if (change == "delete unread")
+            store.deleteLink(store.fetchLinks().at(model.rowCount() + 1));
+        else if (change == "delete in list")
+            model.deleteLink(3);
+        int pages = 0;
+        while (model.canFetchMore({}) && ++pages < 100)
+            model.fetchMore({});
         QCOMPARE(shown(model), shownTexts(store.fetchLinks()));
-        if (saveWhileReading)
+        if (change == "save")
             QCOMPARE(shown(model).first(), "https://new.example/1");
 
         QCOMPARE(sqlite3_exec(other, "DELETE FROM SubmittedLink", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -182,6 +196,12 @@ private slots:
         QTest::addRow("American English")
             << QLocale(QLocale::English, QLocale::UnitedStates) << "Dec 13, 2026 at 3:04 PM";
         QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany) << "13. Dez. 2026 at 15:04";
+        // the weekday at the end, after a space or a comma, and inside the pattern
+        QTest::addRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey) << "13 Ara 2026 at 15:04";
+        QTest::addRow("Hungarian") << QLocale(QLocale::Hungarian, QLocale::Hungary)
+                                   << "2026. dec. 13. at 15:04";
+        QTest::addRow("Mongolian") << QLocale(QLocale::Mongolian, QLocale::Mongolia)
+                                   << QString::fromUtf8("2026 оны 12-р сарын 13 гараг at 15:04");
     }
 
     void datesReadInTheLocale()
