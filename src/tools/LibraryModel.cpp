@@ -7,7 +7,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -130,27 +129,54 @@ void LibraryModel::fetchMore(const QModelIndex &parent)
 }
 
 // As many records as are shown, and at least the first screen's, so that what the user scrolled to stays.
+// Links saved since the last read come in at the top and push as many shown ones past that count: those are
+// read as well, so that the list still ends with the card it ended with (the view asks for more only as it
+// builds its last card, and that one is built already).
 void LibraryModel::reload()
 {
-    readFirst(std::max(firstPageSize, m_links.size()));
+    CoreDataManager &store = CoreDataManager::shared();
+    qsizetype count = std::max(firstPageSize, m_links.size());
+    QList<SubmittedLink> links = store.fetchLinks(0, count);
+    if (links.size() == count && !m_links.isEmpty()) {
+        const QSet<qint64> shown = shownIds();
+        const auto added = std::count_if(links.cbegin(), links.cend(), [&shown](const SubmittedLink &link) {
+            return !shown.contains(link.id);
+        });
+        if (added > 0) {
+            links += store.fetchLinks(count, added);
+            count += added;
+        }
+    }
+    show(links, count);
 }
 
 void LibraryModel::readFirst(qsizetype count)
 {
+    show(CoreDataManager::shared().fetchLinks(0, count), count);
+}
+
+// The rows become the records read from the start of the store's list, `asked` of them unless it ended.
+void LibraryModel::show(const QList<SubmittedLink> &links, qsizetype asked)
+{
     m_storeChanged = false;
-    const QList<SubmittedLink> links = CoreDataManager::shared().fetchLinks(0, count);
-    m_readAll = links.size() < count;
+    m_readAll = links.size() < asked;
     update(displayOrder(links));
+}
+
+QSet<qint64> LibraryModel::shownIds() const
+{
+    QSet<qint64> ids;
+    ids.reserve(m_links.size());
+    for (const SubmittedLink &link : m_links)
+        ids.insert(link.id);
+    return ids;
 }
 
 // A page goes to the end of the list; a record that another writer moved into it from the page before is
 // shown once.
 void LibraryModel::append(const QList<SubmittedLink> &links)
 {
-    QSet<qint64> shown;
-    shown.reserve(m_links.size());
-    for (const SubmittedLink &link : std::as_const(m_links))
-        shown.insert(link.id);
+    const QSet<qint64> shown = shownIds();
     QList<SubmittedLink> added;
     for (const SubmittedLink &link : links) {
         if (!shown.contains(link.id))
@@ -183,9 +209,7 @@ void LibraryModel::update(const QList<SubmittedLink> &links)
         endRemoveRows();
         last = first;
     }
-    QSet<qint64> shown;
-    for (const SubmittedLink &link : std::as_const(m_links))
-        shown.insert(link.id);
+    const QSet<qint64> shown = shownIds();
     for (int row = 0; row < links.size();) {
         if (row < m_links.size() && m_links.at(row).id == links.at(row).id) {
             ++row;
@@ -224,12 +248,14 @@ void LibraryModel::deleteLink(int row)
     if (row < 0 || row >= m_links.size())
         return;
     CoreDataManager::shared().deleteLink(m_links.at(row));
-    // The card goes at once; the reload then brings the list in line with the store.
+    // The card goes at once; the read then brings the list in line with the store, as long as it was, so
+    // that a card not read yet takes the place at the end.
+    const qsizetype shown = m_links.size();
     beginRemoveRows({}, row, row);
     m_links.removeAt(row);
     endRemoveRows();
     emit countChanged();
-    reload();
+    readFirst(std::max(firstPageSize, shown));
 }
 
 void LibraryModel::open(int row) const

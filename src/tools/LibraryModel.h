@@ -48,6 +48,8 @@ signals:
 
 private:
     void readFirst(qsizetype count);
+    void show(const QList<SubmittedLink> &links, qsizetype asked);
+    [[nodiscard]] QSet<qint64> shownIds() const;
     void update(const QList<SubmittedLink> &links);
     void append(const QList<SubmittedLink> &links);
 

@@ -51,6 +51,25 @@ class LibraryModelTest : public QObject
         return texts;
     }
 
+    // Replaces the store's records with `count` others, written by another connection; every 100th is
+    // undated and the dates otherwise fall in a pattern the store has to sort.
+    bool fillStore(int count)
+    {
+        const QByteArray path = QFile::encodeName(m_dataDir.filePath("Model.sqlite"));
+        sqlite3 *other = nullptr;
+        const QByteArray fill =
+            "DELETE FROM SubmittedLink;"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            QByteArray::number(count - 1) +
+            ") INSERT INTO SubmittedLink (originalUrl, date)"
+            " SELECT 'https://example.com/' || i, CASE WHEN i % 100 = 0 THEN NULL ELSE (i * 7919) % 1000 END"
+            " FROM n;";
+        const bool filled = sqlite3_open(path.constData(), &other) == SQLITE_OK &&
+                            sqlite3_exec(other, fill.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(other);
+        return filled;
+    }
+
 private slots:
     void initTestCase() { qputenv("QUILLET_DATA_DIR", m_dataDir.path().toUtf8()); }
 
@@ -149,19 +168,7 @@ private slots:
     {
         QFETCH(QString, change);
         CoreDataManager &store = CoreDataManager::shared();
-        const QByteArray path = QFile::encodeName(m_dataDir.filePath("Model.sqlite"));
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(path.constData(), &other), SQLITE_OK);
-        // Every 100th record undated; the dates otherwise fall in a pattern the store has to sort.
-        const QByteArray fill =
-            "DELETE FROM SubmittedLink;"
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            QByteArray::number(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 106) +
-            ") INSERT INTO SubmittedLink (originalUrl, date)"
-            " SELECT 'https://example.com/' || i, CASE WHEN i % 100 = 0 THEN NULL ELSE (i * 7919) % 1000 END"
-            " FROM n;";
-        QCOMPARE(sqlite3_exec(other, fill.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-
+        QVERIFY(fillStore(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 106));
         LibraryModel model;
         model.reload();
         QCOMPARE(model.rowCount(), LibraryModel::firstPageSize);
@@ -184,9 +191,41 @@ private slots:
         QCOMPARE(shown(model), shownTexts(store.fetchLinks()));
         if (change == "save")
             QCOMPARE(shown(model).first(), "https://new.example/1");
+    }
 
-        QCOMPARE(sqlite3_exec(other, "DELETE FROM SubmittedLink", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(other);
+    // A reload keeps the list as long as it was and ending where it ended: the view asks for more only as it
+    // builds its last card, so a card already built must not become the last one while records are unread.
+    void reloadKeepsTheEndOfTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qsizetype>("rowsAfter");
+        const qsizetype shown = LibraryModel::firstPageSize + LibraryModel::pageSize;
+        QTest::addRow("a link saved elsewhere") << "save" << shown + 1;
+        QTest::addRow("the last card deleted") << "delete last" << shown;
+        QTest::addRow("a card in the middle deleted") << "delete middle" << shown;
+    }
+
+    void reloadKeepsTheEndOfTheList()
+    {
+        QFETCH(QString, change);
+        QFETCH(qsizetype, rowsAfter);
+        CoreDataManager &store = CoreDataManager::shared();
+        QVERIFY(fillStore(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 6));
+        LibraryModel model;
+        model.reload();
+        model.fetchMore({});
+        const QString lastBefore = shown(model).last();
+        if (change == "save") {
+            store.saveLink("https://new.example/2");
+            model.reload();
+        } else {
+            model.deleteLink(change == "delete last" ? model.rowCount() - 1 : 7);
+        }
+        QCOMPARE(model.rowCount(), rowsAfter);
+        QCOMPARE(shown(model), shownTexts(store.fetchLinks().mid(0, rowsAfter)));
+        if (change == "save")
+            QCOMPARE(shown(model).last(), lastBefore);
+        QVERIFY(model.canFetchMore({}));
     }
 
     void datesReadInTheLocale_data()
