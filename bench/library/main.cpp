@@ -2,6 +2,7 @@
 // librarybench: opens the library screen in a window and prints the milliseconds to its first frame.
 // librarybench --hold MS: the same, then stays open MS more milliseconds (for measuring memory at rest).
 #include "app/IdleHeapTrim.h"
+#include "look/Fonts.h"
 #include "saving/CoreDataManager.h"
 
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     }
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    installAppFonts(app); // as the app does: without it the first text also opens the system's default font
     CoreDataManager::shared(); // the store is open before the screen is, as in the app
 
     QQmlApplicationEngine engine;
