@@ -74,52 +74,53 @@ Rectangle {
         }
     }
 
+    // Every screen is loaded by address, so the menu at rest loads none of their types (the pager also
+    // presents a menu itself, which a component declared here could not hold).
     FullScreenCover {
         objectName: "saverCover"
         accessibleName: qsTr("Saver")
         presented: conMain.showSaver
         onDismissed: conMain.showSaver = false
-        content: Component {
-            HomeContentView {
-                showBackButton: true
-                urlOrSearch: conMain.urlOrSearch
-                onUrlOrSearchChanged: conMain.urlOrSearch = urlOrSearch
-            }
-        }
+        source: Qt.resolvedUrl("../saving/HomeContentView.qml")
+        properties: ({ showBackButton: true, urlOrSearch: conMain.urlOrSearch })
+        // the screen owns the text while it is shown; the menu keeps it for the next opening
+        onBuilt: screen => screen.urlOrSearchChanged.connect(() => conMain.urlOrSearch = screen.urlOrSearch)
     }
     FullScreenCover {
         objectName: "libraryCover"
         accessibleName: qsTr("Library")
         presented: conMain.showLibrary
         onDismissed: conMain.showLibrary = false
-        content: Component { LibraryView { showBackButton: true } }
+        source: Qt.resolvedUrl("../tools/LibraryView.qml")
+        properties: ({ showBackButton: true })
     }
     FullScreenCover {
         objectName: "settingsCover"
         accessibleName: qsTr("Settings")
         presented: conMain.showSettings
         onDismissed: conMain.showSettings = false
-        content: Component { SettingsView { showBackButton: true } }
+        source: Qt.resolvedUrl("SettingsView.qml")
+        properties: ({ showBackButton: true })
     }
     FullScreenCover {
         objectName: "filmQuizCover"
         accessibleName: qsTr("Film Quiz")
         presented: conMain.showFilmQuiz
         onDismissed: conMain.showFilmQuiz = false
-        content: Component { FilmQuizView {} }
+        source: Qt.resolvedUrl("../quiz/FilmQuizView.qml")
     }
     FullScreenCover {
         objectName: "plotWriterCover"
         accessibleName: qsTr("AI Plot Writer")
         presented: conMain.showAIPlotWriter
         onDismissed: conMain.showAIPlotWriter = false
-        content: Component { AIPlotWriterView {} }
+        source: Qt.resolvedUrl("../tools/AIPlotWriterView.qml")
     }
     FullScreenCover {
         objectName: "aboutCover"
         accessibleName: qsTr("About App")
         presented: conMain.showAbout
         onDismissed: conMain.showAbout = false
-        source: Qt.resolvedUrl("PrerollView.qml") // the pager presents a menu itself, so it is loaded by address
+        source: Qt.resolvedUrl("PrerollView.qml")
     }
 }

@@ -28,34 +28,26 @@ Rectangle {
             urlOrSearch: mainView.urlOrSearch
             onUrlOrSearchChanged: mainView.urlOrSearch = urlOrSearch
         }
-        // Built with createObject rather than a Loader, so a component bound to this file's scope works.
+        // Loaded by address when first shown, so their types are not loaded before.
         Item {
             id: librarySlot
             readonly property bool shown: (mainView.shownTabs & (1 << 1)) !== 0
-            onShownChanged: if (shown) libraryPage.createObject(librarySlot)
+            onShownChanged: if (shown) mainView.buildPage(librarySlot, "../tools/LibraryView.qml", "libraryTab")
         }
         Item {
             id: settingsSlot
             readonly property bool shown: (mainView.shownTabs & (1 << 2)) !== 0
-            onShownChanged: if (shown) settingsPage.createObject(settingsSlot)
+            onShownChanged: if (shown) mainView.buildPage(settingsSlot, "SettingsView.qml", "settingsTab")
         }
     }
 
-    Component {
-        id: libraryPage
-        LibraryView {
-            objectName: "libraryTab"
-            anchors.fill: parent
-            showBackButton: false
-        }
-    }
-    Component {
-        id: settingsPage
-        SettingsView {
-            objectName: "settingsTab"
-            anchors.fill: parent
-            showBackButton: false
-        }
+    function buildPage(slot: Item, file: string, name: string) {
+        const component = Qt.createComponent(Qt.resolvedUrl(file))
+        const page = component.createObject(slot, { objectName: name, showBackButton: false }) as Item
+        if (page)
+            page.anchors.fill = slot
+        else
+            console.warn("Could not build the tab:", component.errorString())
     }
 
     Rectangle {

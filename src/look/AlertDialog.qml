@@ -1,16 +1,19 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Quillet
 
-// A system-style alert with a title and one "OK" button, bound to `presented`. "OK" emits `dismissed` first,
-// so an owner that binds `presented: flag` resets its flag in `onDismissed`.
-Popup {
+// A system-style alert with a title and one "OK" button, bound to `presented`, over the whole window on a
+// dimmed background. It is modal: it takes the keyboard focus, keeps the pointer from what lies below, and
+// gives the focus back when it closes. "OK" emits `dismissed` first, so an owner that binds `presented: flag`
+// resets its flag in `onDismissed`; Escape and the back gesture answer "OK", the one way out it shows.
+Item {
     id: alert
 
     property bool presented: false
     property string title
     property string message // optional, under the title
+    readonly property bool opened: presented && overlay.visible
+    // Where the keyboard focus was before this opened.
+    property Item focusBefore: null
     signal dismissed()
 
     function dismiss() {
@@ -19,61 +22,106 @@ Popup {
             presented = false
     }
 
-    parent: T.Overlay.overlay
-    anchors.centerIn: parent
-    width: 270
-    modal: true
-    dim: true
-    padding: 0
-    visible: presented
-    closePolicy: Popup.NoAutoClose
-    // Escape answers "OK", the one way out it shows; the popup's own Escape handling would break `presented`.
-    focus: true
-
-    background: Rectangle {
-        radius: 14
-        color: Theme.alertBackground
+    function open() {
+        const window = Window.window
+        if (window && overlay.parent !== window.contentItem)
+            overlay.parent = window.contentItem // above every screen and presentation
+        if (window && !overlay.activeFocus)
+            focusBefore = window.activeFocusItem
+        overlay.forceActiveFocus()
     }
 
-    contentItem: Column {
-        focus: true
-        Keys.onEscapePressed: alert.dismiss()
-        Keys.onBackPressed: alert.dismiss()
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: alert.message ? alert.title + ". " + alert.message : alert.title
+    function close() {
+        const previous = focusBefore
+        focusBefore = null
+        if (previous && previous.visible && overlay.activeFocus)
+            previous.forceActiveFocus()
+    }
 
-        AccessibleText {
-            width: parent.width
-            padding: 20
-            bottomPadding: alert.message ? 4 : 20
-            text: alert.title
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+    // Stays where it is declared, so its owner finds it; what it shows goes over the window when it opens.
+    visible: presented
+    onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented) open()
+
+    FocusScope {
+        id: overlay
+        anchors.fill: parent
+        visible: alert.presented
+        z: 2000
+        Accessible.role: Accessible.Dialog
+        Accessible.name: alert.title
+
+        // Tab stays inside; other keys stop here.
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+                (okButton.activeFocus ? content : okButton).forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
         }
-        AccessibleText {
-            objectName: "alertMessage"
-            visible: alert.message.length > 0
-            width: parent.width
-            leftPadding: 16
-            rightPadding: 16
-            bottomPadding: 20
-            text: alert.message
-            font.pixelSize: 13
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.5)
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                hoverEnabled: true
+                onWheel: wheel => wheel.accepted = true
+            }
         }
-        Divider { width: parent.width }
-        AppButton {
-            objectName: "alertOkButton"
-            width: parent.width
-            text: qsTr("OK")
-            fill: "transparent"
-            textColor: Theme.blue
-            fontWeight: Font.DemiBold
-            padding: 12
-            onClicked: alert.dismiss()
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 270
+            height: content.height
+            radius: 14
+            color: Theme.alertBackground
+            MouseArea { anchors.fill: parent } // taps on the card stay on it
+        }
+
+        Column {
+            id: content
+            anchors.centerIn: parent
+            width: 270
+            focus: true
+            Keys.onEscapePressed: alert.dismiss()
+            Keys.onBackPressed: alert.dismiss()
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: alert.message ? alert.title + ". " + alert.message : alert.title
+
+            AccessibleText {
+                width: parent.width
+                padding: 20
+                bottomPadding: alert.message ? 4 : 20
+                text: alert.title
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            AccessibleText {
+                objectName: "alertMessage"
+                visible: alert.message.length > 0
+                width: parent.width
+                leftPadding: 16
+                rightPadding: 16
+                bottomPadding: 20
+                text: alert.message
+                font.pixelSize: 13
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Divider { width: parent.width }
+            AppButton {
+                id: okButton
+                objectName: "alertOkButton"
+                width: parent.width
+                text: qsTr("OK")
+                fill: "transparent"
+                textColor: Theme.blue
+                fontWeight: Font.DemiBold
+                padding: 12
+                onClicked: alert.dismiss()
+            }
         }
     }
 }

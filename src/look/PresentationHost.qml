@@ -11,8 +11,10 @@ FocusScope {
 
     property bool presented: false
     property Component content: null
-    // or the address of the screen, for screens that present their presenter
+    // or the address of the screen: its types are then loaded on the first opening, not with the presenter
     property url source
+    // what the screen is built with; a Qt.binding() value keeps following the presenter
+    property var properties: ({})
     property string accessibleName
     readonly property bool isPresentation: true
     readonly property bool contentActive: showing
@@ -30,6 +32,8 @@ FocusScope {
     property Item focusBefore: null
     signal dismissed()
     signal closed()
+    // the screen has just been built, for a presenter that follows its signals
+    signal built(var screen)
 
     visible: showing
     z: 1000
@@ -74,7 +78,7 @@ FocusScope {
         if (!content && source == "")
             return
         const component = content ?? Qt.createComponent(source)
-        const screen = component.createObject(container) as Item
+        const screen = component.createObject(container, properties) as Item
         if (!screen) {
             console.warn("Could not build the presented screen:", component.errorString())
             return
@@ -82,6 +86,7 @@ FocusScope {
         screen.anchors.fill = container
         screen.focus = true
         item = screen
+        built(item) // (passing the local crashes the 6.4 QML compiler)
     }
 
     function tearDown() {

@@ -8,6 +8,10 @@ list(APPEND QUILLET_QML
     look/AccessibleText.qml
     look/AlertDialog.qml
     look/AppButton.qml
+    look/ButtonBase.qml
+    look/BusySpinner.qml
+    look/LineField.qml
+    look/ProgressStrip.qml
     look/BackButton.qml
     look/Divider.qml
     look/FullScreenCover.qml

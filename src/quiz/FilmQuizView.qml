@@ -93,10 +93,7 @@ Rectangle {
                         enabled: !game.showResult
                         opacity: dimmed ? 0.4 : 1
                         // Answered options keep their colour; only the dimming tells them apart.
-                        background: Rectangle {
-                            radius: 12
-                            color: Theme.customAccent
-                        }
+                        fillOpacity: 1
                         onClicked: game.selectAnswer(modelData)
 
                         Behavior on opacity { NumberAnimation { duration: 200 } }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Qt.labs.folderlistmodel
 import Quillet
 
@@ -82,19 +81,16 @@ Item {
         anchors { top: bar.bottom; left: parent.left; right: parent.right; margins: 16 }
         spacing: 12
 
-        TextField {
+        LineField {
             id: nameField
             objectName: "nameField"
             width: parent.width
             padding: 14
             // set once: a later change of folder keeps what the user typed
             Component.onCompleted: text = coordinator.freeName(saver.folder, saver.suggestedName || coordinator.fileName(saver.fileURL))
-            font.family: Theme.fontFamily
             font.pixelSize: 16
             color: "black"
-            selectByMouse: true
             Accessible.name: qsTr("File name")
-            background: Rectangle { radius: 12; color: Theme.grayAt(0.1) }
         }
         AccessibleText {
             objectName: "replaceNotice"

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quillet
 
@@ -38,7 +37,7 @@ Rectangle {
         }
     }
 
-    component ToolButton: Button {
+    component ToolButton: ButtonBase {
         id: tool
 
         required property string iconName
@@ -46,14 +45,21 @@ Rectangle {
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1 // equal shares of the row
-        padding: 16
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
-        font.weight: Font.DemiBold
-        Accessible.name: text
-        Accessible.onPressAction: clicked()
+        implicitWidth: toolLabel.implicitWidth + 36
+        implicitHeight: toolLabel.implicitHeight + 32
 
-        contentItem: RowLayout {
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Qt.rgba(tool.tint.r, tool.tint.g, tool.tint.b, 0.2)
+            opacity: tool.down ? 0.7 : 1
+        }
+        RowLayout {
+            id: toolLabel
+            x: 18
+            y: 16
+            width: tool.width - 36
+            height: tool.height - 32
             spacing: 8
             SystemIcon {
                 Layout.alignment: Qt.AlignVCenter
@@ -63,17 +69,14 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: tool.text
-                font: tool.font
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
                 color: "black"
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
-        }
-        background: Rectangle {
-            radius: 12
-            color: Qt.rgba(tool.tint.r, tool.tint.g, tool.tint.b, 0.2)
-            opacity: tool.down ? 0.7 : 1
         }
     }
 
@@ -85,7 +88,7 @@ Rectangle {
         padding: Theme.padding
         spacing: 8
 
-        BusyIndicator {
+        BusySpinner {
             anchors.horizontalCenter: parent.horizontalCenter
             running: loading.visible
         }
@@ -95,7 +98,7 @@ Rectangle {
             font.pixelSize: Theme.headlineSize
             color: Theme.gray
         }
-        ProgressBar {
+        ProgressStrip {
             objectName: "downloadProgress"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 240
@@ -171,7 +174,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
-        TextField {
+        LineField {
             id: field
             objectName: "linkField"
             Layout.fillWidth: true
@@ -179,17 +182,12 @@ Rectangle {
             placeholderText: qsTr("Enter Url or Search Videos")
             placeholderTextColor: Qt.rgba(0.235, 0.235, 0.263, 0.3)
             color: "black"
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.headlineSize
             text: home.urlOrSearch
             onTextEdited: home.urlOrSearch = text
             // Links must reach the field as typed: no capital first letter, no word suggestions from a phone keyboard.
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             Accessible.name: placeholderText
-            background: Rectangle {
-                radius: 12
-                color: Theme.grayAt(0.1)
-            }
         }
         AppButton {
             objectName: "submitButton"
@@ -228,7 +226,8 @@ Rectangle {
         Item { Layout.fillHeight: true }
     }
 
-    // Each presentation follows its flag, and closing it sets the flag back to false.
+    // Each presentation follows its flag, and closing it sets the flag back to false. The presented screens
+    // are loaded by address, so their types are loaded when they are first shown, not with this screen.
     AlertDialog {
         objectName: "invalidAlert"
         title: qsTr("URL is invalid")
@@ -242,7 +241,7 @@ Rectangle {
         accessibleName: qsTr("What to Watch Today")
         presented: home.showVideoSuggestions
         onDismissed: home.showVideoSuggestions = false
-        content: Component { VideoSuggestionScreen {} }
+        source: Qt.resolvedUrl("../tools/VideoSuggestionScreen.qml")
     }
 
     Sheet {
@@ -250,7 +249,7 @@ Rectangle {
         accessibleName: qsTr("Smart Description")
         presented: home.showDescriptionGenerator
         onDismissed: home.showDescriptionGenerator = false
-        content: Component { AIDescriptionGeneratorScreen {} }
+        source: Qt.resolvedUrl("../tools/AIDescriptionGeneratorScreen.qml")
     }
 
     Sheet {
@@ -258,12 +257,11 @@ Rectangle {
         accessibleName: qsTr("Save Video")
         presented: submission.showFileExporter
         onDismissed: submission.showFileExporter = false
-        content: Component {
-            DocumentSaver {
-                fileURL: submission.fileToShare
-                suggestedName: submission.suggestedName
-            }
-        }
+        source: Qt.resolvedUrl("DocumentSaver.qml")
+        properties: ({
+            fileURL: Qt.binding(() => submission.fileToShare),
+            suggestedName: Qt.binding(() => submission.suggestedName)
+        })
         onClosed: submission.exportSheetClosed()
     }
 }
