@@ -60,7 +60,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: Qt.rgba(40 / 255, 40 / 255, 42 / 255, 127 / 255) // the desktop style's shadow colour, half strength
             MouseArea {
                 anchors.fill: parent
                 acceptedButtons: Qt.AllButtons

@@ -25,8 +25,7 @@ Item {
         width: size
         height: size
         opacity: spinner.running ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { OpacityAnimator { duration: 250 } }
+        Behavior on opacity { NumberAnimation { duration: 250 } }
 
         Repeater {
             model: spinner.count
@@ -53,6 +52,6 @@ Item {
         to: 2 * spinner.count
         duration: 2000
         loops: Animation.Infinite
-        running: spinner.running && spinner.visible
+        running: spinner.running && spinner.visible && ring.opacity > 0
     }
 }
