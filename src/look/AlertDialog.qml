@@ -51,12 +51,8 @@ Item {
         Accessible.role: Accessible.Dialog
         Accessible.name: alert.title
 
-        // Tab stays inside; other keys stop here.
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
-                (okButton.activeFocus ? content : okButton).forceActiveFocus(Qt.TabFocusReason)
-            event.accepted = true
-        }
+        // No key reaches what lies below, and tab does not leave.
+        Keys.onPressed: event => event.accepted = true
 
         Rectangle {
             anchors.fill: parent
@@ -84,6 +80,10 @@ Item {
             width: 270
             focus: true
             Keys.onEscapePressed: alert.dismiss()
+            // "OK" is the one answer, so the keys that press a button give it
+            Keys.onReturnPressed: alert.dismiss()
+            Keys.onEnterPressed: alert.dismiss()
+            Keys.onSpacePressed: alert.dismiss()
             Keys.onBackPressed: alert.dismiss()
             Accessible.role: Accessible.AlertMessage
             Accessible.name: alert.message ? alert.title + ". " + alert.message : alert.title
@@ -112,7 +112,6 @@ Item {
             }
             Divider { width: parent.width }
             AppButton {
-                id: okButton
                 objectName: "alertOkButton"
                 width: parent.width
                 text: qsTr("OK")
