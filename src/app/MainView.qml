@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Quillet
 
 // The tabbed main screen: home, library and settings, each kept alive with its state across tab switches.
@@ -17,13 +16,15 @@ Rectangle {
 
     color: Theme.background
 
-    StackLayout {
+    // The pages fill the space above the tab bar; only the selected one is shown.
+    Item {
         id: pages
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.top }
-        currentIndex: mainView.selectedTab
 
         HomeContentView {
             objectName: "homeTab"
+            anchors.fill: parent
+            visible: mainView.selectedTab === 0
             showBackButton: false
             urlOrSearch: mainView.urlOrSearch
             onUrlOrSearchChanged: mainView.urlOrSearch = urlOrSearch
@@ -31,11 +32,15 @@ Rectangle {
         // Loaded by address when first shown, so their types are not loaded before.
         Item {
             id: librarySlot
+            anchors.fill: parent
+            visible: mainView.selectedTab === 1
             readonly property bool shown: (mainView.shownTabs & (1 << 1)) !== 0
             onShownChanged: if (shown) mainView.buildPage(librarySlot, "../tools/LibraryView.qml", "libraryTab")
         }
         Item {
             id: settingsSlot
+            anchors.fill: parent
+            visible: mainView.selectedTab === 2
             readonly property bool shown: (mainView.shownTabs & (1 << 2)) !== 0
             onShownChanged: if (shown) mainView.buildPage(settingsSlot, "SettingsView.qml", "settingsTab")
         }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Quillet
 
 // The home screen: a link field and "Submit". As a downloader ("con" false) it fetches the video and offers
@@ -43,10 +42,7 @@ Rectangle {
         required property string iconName
         required property color tint
 
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1 // equal shares of the row
-        implicitWidth: toolLabel.implicitWidth + 36
-        implicitHeight: toolLabel.implicitHeight + 32
+        implicitHeight: Math.max(toolIcon.implicitHeight, toolText.implicitHeight) + 32
 
         Rectangle {
             anchors.fill: parent
@@ -54,20 +50,22 @@ Rectangle {
             color: Qt.rgba(tool.tint.r, tool.tint.g, tool.tint.b, 0.2)
             opacity: tool.down ? 0.7 : 1
         }
-        RowLayout {
-            id: toolLabel
+        Item {
             x: 18
             y: 16
             width: tool.width - 36
             height: tool.height - 32
-            spacing: 8
             SystemIcon {
-                Layout.alignment: Qt.AlignVCenter
+                id: toolIcon
+                y: Math.round((parent.height - height) / 2)
                 name: tool.iconName
                 size: 14
             }
             Text {
-                Layout.fillWidth: true
+                id: toolText
+                x: toolIcon.width + 8
+                width: parent.width - x
+                anchors.verticalCenter: parent.verticalCenter
                 text: tool.text
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
@@ -129,30 +127,29 @@ Rectangle {
         }
     }
 
-    ColumnLayout {
+    Column {
         id: column
         visible: !submission.isLoading
-        anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        anchors.topMargin: 40
+        x: 20
+        y: 40
+        width: parent.width - 40
         spacing: 16
 
         Item {
             visible: home.showBackButton
-            Layout.fillWidth: true
-            implicitHeight: back.height
+            width: parent.width
+            height: back.height
             BackButton { id: back; x: Theme.padding }
         }
         AccessibleText {
-            Layout.alignment: Qt.AlignHCenter
+            x: Math.round((parent.width - width) / 2) // on a whole pixel, so the title is drawn crisp
             text: qsTr("Home")
             font.pixelSize: 18
             font.weight: Font.Bold
         }
-        Divider { Layout.fillWidth: true }
+        Divider { width: parent.width }
         AccessibleText {
-            Layout.fillWidth: true
+            width: parent.width
             text: submission.con
                 ? qsTr("Enter a public video URL to explore its content using smart AI tools. It will save url to library and AI helpers will be built on your library")
                 : qsTr("Enter YouTube, Instagram or TikTok link to save any video to your device")
@@ -165,9 +162,8 @@ Rectangle {
         AccessibleText {
             objectName: "notice"
             visible: submission.con
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.padding
-            Layout.rightMargin: Theme.padding
+            x: Theme.padding
+            width: parent.width - 2 * Theme.padding
             text: qsTr("This tool is intended for analyzing publicly accessible content only. Please ensure your actions comply with the source platform's policies. You can also make AI summary of this video with tools below.")
             font.pixelSize: 13
             color: Theme.red
@@ -177,7 +173,7 @@ Rectangle {
         LineField {
             id: field
             objectName: "linkField"
-            Layout.fillWidth: true
+            width: parent.width
             padding: Theme.padding
             placeholderText: qsTr("Enter Url or Search Videos")
             placeholderTextColor: Qt.rgba(0.235, 0.235, 0.263, 0.3)
@@ -189,26 +185,36 @@ Rectangle {
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             Accessible.name: placeholderText
         }
-        AppButton {
-            objectName: "submitButton"
-            Layout.fillWidth: true
-            Layout.topMargin: 4
-            text: qsTr("Submit")
-            fill: Theme.customAccent
-            textColor: "black"
-            fontSize: 16
-            fontWeight: Font.DemiBold
-            cornerRadius: 12
-            onClicked: home.submit()
+        Item {
+            // four points more above the button than between the rest
+            width: parent.width
+            height: submit.height + 4
+            AppButton {
+                id: submit
+                objectName: "submitButton"
+                y: 4
+                width: parent.width
+                text: qsTr("Submit")
+                fill: Theme.customAccent
+                textColor: "black"
+                fontSize: 16
+                fontWeight: Font.DemiBold
+                cornerRadius: 12
+                onClicked: home.submit()
+            }
         }
-        RowLayout {
+        Row {
+            id: toolsRow
             objectName: "toolsRow"
             visible: submission.con
-            Layout.fillWidth: true
+            width: parent.width
             spacing: 12
 
             ToolButton {
                 objectName: "videoSuggestionsButton"
+                // equal shares of the row, centred on each other
+                width: (toolsRow.width - toolsRow.spacing) / 2
+                anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("What to Watch Today")
                 iconName: "lightbulb"
                 tint: Theme.yellow
@@ -217,13 +223,14 @@ Rectangle {
             }
             ToolButton {
                 objectName: "descriptionGeneratorButton"
+                width: (toolsRow.width - toolsRow.spacing) / 2
+                anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Smart Description")
                 iconName: "text.bubble"
                 tint: Theme.blue
                 onClicked: home.showDescriptionGenerator = true
             }
         }
-        Item { Layout.fillHeight: true }
     }
 
     // Each presentation follows its flag, and closing it sets the flag back to false. The presented screens
