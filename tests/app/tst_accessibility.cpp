@@ -175,6 +175,35 @@ private slots:
             QVERIFY2(hasName(leaving, name), qPrintable(name + " is not back"));
     }
 
+    // The home screen's own field and buttons, drawn on plain items: the field is editable text under its
+    // name, "Submit" fires from the press action, and the alert it raises is answered the same way.
+    void theHomeScreenWorksThroughTheTree()
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        const QList<Node> nodes = treeOf(engine, "HomeContentView urlOrSearch: \"not a link\"");
+        const QStringList fields = namesOf(nodes, QAccessible::EditableText);
+        QCOMPARE(fields, QStringList{"Enter Url or Search Videos"});
+        for (const Node &node : nodes) {
+            if (node.role == QAccessible::EditableText) {
+                QVERIFY(node.interface->state().editable);
+                QVERIFY(node.interface->state().focusable);
+                QCOMPARE(node.interface->text(QAccessible::Value), QStringLiteral("not a link"));
+            }
+        }
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QObject *submission =
+            window->contentItem()->childItems().value(0)->property("submission").value<QObject *>();
+        QVERIFY(submission);
+        QVERIFY(press(nodes, "Submit"));
+        QTRY_VERIFY(submission->property("showInvalidAlert").toBool());
+        QList<Node> alerted;
+        QTRY_VERIFY((alerted = treeOf(window), namesOf(alerted, QAccessible::AlertMessage).size() == 1));
+        QVERIFY(press(alerted, "OK"));
+        QVERIFY(!submission->property("showInvalidAlert").toBool());
+        QTRY_VERIFY(namesOf(treeOf(window), QAccessible::AlertMessage).isEmpty());
+    }
+
     void pressingAMenuEntryOpensItsScreen()
     {
         QQmlApplicationEngine engine;
