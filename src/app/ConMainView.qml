@@ -27,6 +27,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
     }
 
+    component Entry: MenuButton {
+        width: column.width
+    }
+
     Column {
         id: column
         parent: menuScroll.contentItem
@@ -53,25 +57,14 @@ Rectangle {
         }
         Item { width: 1; height: 10 - column.spacing / 2 }
 
-        Repeater {
-            model: [
-                { title: "Saver", icon: "square.and.arrow.down", flag: "showSaver" },
-                { title: "Library", icon: "books.vertical", flag: "showLibrary" },
-                { title: "Settings", icon: "gearshape", flag: "showSettings" },
-                { title: "Film Quiz", icon: "questionmark.circle", flag: "showFilmQuiz" },
-                { title: "AI Plot Writer", icon: "brain.head.profile", flag: "showAIPlotWriter" },
-                { title: "About App", icon: "ellipsis.circle", flag: "showAbout" }
-            ]
-            MenuButton {
-                required property var modelData
-                objectName: modelData.flag
-                width: column.width
-                title: modelData.title
-                icon: modelData.icon
-                // an entry can only be tapped while its screen is closed, so this opens it
-                onAction: conMain[modelData.flag] = true
-            }
-        }
+        // Six entries written out rather than repeated from a model: nothing else on the menu needs the models
+        // library at rest. An entry can only be tapped while its screen is closed, so this opens it.
+        Entry { objectName: "showSaver"; title: "Saver"; icon: "square.and.arrow.down"; onAction: conMain.showSaver = true }
+        Entry { objectName: "showLibrary"; title: "Library"; icon: "books.vertical"; onAction: conMain.showLibrary = true }
+        Entry { objectName: "showSettings"; title: "Settings"; icon: "gearshape"; onAction: conMain.showSettings = true }
+        Entry { objectName: "showFilmQuiz"; title: "Film Quiz"; icon: "questionmark.circle"; onAction: conMain.showFilmQuiz = true }
+        Entry { objectName: "showAIPlotWriter"; title: "AI Plot Writer"; icon: "brain.head.profile"; onAction: conMain.showAIPlotWriter = true }
+        Entry { objectName: "showAbout"; title: "About App"; icon: "ellipsis.circle"; onAction: conMain.showAbout = true }
     }
 
     // Every screen is loaded by address, so the menu at rest loads none of their types (the pager also

@@ -55,6 +55,37 @@ Rectangle {
             console.warn("Could not build the tab:", component.errorString())
     }
 
+    component TabButton: Item {
+        id: tab
+        required property int index
+        required property string image
+        required property string name
+        readonly property bool selected: mainView.selectedTab === tab.index
+
+        objectName: "tab" + index
+        width: tabBar.width / 3
+        height: parent.height
+        Accessible.role: Accessible.PageTab
+        Accessible.name: name
+        Accessible.selected: selected
+        Accessible.onPressAction: mainView.selectedTab = tab.index
+
+        Image {
+            anchors.centerIn: parent
+            width: 28
+            height: 28
+            sourceSize.width: width * Screen.devicePixelRatio
+            sourceSize.height: height * Screen.devicePixelRatio
+            source: Theme.asset(tab.image)
+            // The selected tab is tinted with the accent, black; the others are dimmed.
+            opacity: tab.selected ? 1 : 0.35
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: mainView.selectedTab = tab.index
+        }
+    }
+
     Rectangle {
         id: tabBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
@@ -67,42 +98,11 @@ Rectangle {
         Row {
             anchors.fill: parent
             anchors.bottomMargin: 14
-            Repeater {
-                model: [
-                    { image: "main", name: qsTr("Home") },
-                    { image: "library", name: qsTr("Library") },
-                    { image: "settings", name: qsTr("Settings") }
-                ]
-                Item {
-                    id: tab
-                    required property var modelData
-                    required property int index
-                    readonly property bool selected: mainView.selectedTab === tab.index
-
-                    objectName: "tab" + index
-                    width: tabBar.width / 3
-                    height: parent.height
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: modelData.name
-                    Accessible.selected: selected
-                    Accessible.onPressAction: mainView.selectedTab = tab.index
-
-                    Image {
-                        anchors.centerIn: parent
-                        width: 28
-                        height: 28
-                        sourceSize.width: width * Screen.devicePixelRatio
-                        sourceSize.height: height * Screen.devicePixelRatio
-                        source: Theme.asset(tab.modelData.image)
-                        // The selected tab is tinted with the accent, black; the others are dimmed.
-                        opacity: tab.selected ? 1 : 0.35
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: mainView.selectedTab = tab.index
-                    }
-                }
-            }
+            // Three tabs written out rather than repeated from a model: nothing else on this screen needs the
+            // models library at rest.
+            TabButton { index: 0; image: "main"; name: qsTr("Home") }
+            TabButton { index: 1; image: "library"; name: qsTr("Library") }
+            TabButton { index: 2; image: "settings"; name: qsTr("Settings") }
         }
     }
 }
