@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillet
 
@@ -11,9 +12,11 @@ Item {
     property bool presented: false
     property string title
     property string message // optional, under the title
-    readonly property bool opened: presented && overlay.visible
+    readonly property bool opened: presented && overlay !== null && overlay.visible
     // Where the keyboard focus was before this opened.
     property Item focusBefore: null
+    // What it shows, over the window; built on the first opening.
+    property Item overlay: null
     signal dismissed()
 
     function dismiss() {
@@ -24,9 +27,11 @@ Item {
 
     function open() {
         const window = Window.window
-        if (window && overlay.parent !== window.contentItem)
-            overlay.parent = window.contentItem // above every screen and presentation
-        if (window && !overlay.activeFocus)
+        if (!window)
+            return
+        if (!overlay)
+            overlay = overlayComponent.createObject(window.contentItem) // above every screen and presentation
+        if (!overlay.activeFocus)
             focusBefore = window.activeFocusItem
         overlay.forceActiveFocus()
     }
@@ -34,92 +39,97 @@ Item {
     function close() {
         const previous = focusBefore
         focusBefore = null
-        if (previous && previous.visible && overlay.activeFocus)
+        if (previous && previous.visible && overlay && overlay.activeFocus)
             previous.forceActiveFocus()
     }
+
+    Component.onDestruction: if (overlay) overlay.destroy()
 
     // Stays where it is declared, so its owner finds it; what it shows goes over the window when it opens.
     visible: presented
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
 
-    FocusScope {
-        id: overlay
-        anchors.fill: parent
-        visible: alert.presented
-        z: 2000
-        Accessible.role: Accessible.Dialog
-        Accessible.name: alert.title
-
-        // No key reaches what lies below, and tab does not leave.
-        Keys.onPressed: event => event.accepted = true
-
-        Rectangle {
+    Component {
+        id: overlayComponent
+        FocusScope {
             anchors.fill: parent
-            color: Qt.rgba(40 / 255, 40 / 255, 42 / 255, 127 / 255) // the desktop style's shadow colour, half strength
-            MouseArea {
+            visible: alert.presented
+            z: 2000
+            Accessible.role: Accessible.Dialog
+            Accessible.name: alert.title
+
+            // No key reaches what lies below, and tab does not leave.
+            Keys.onPressed: event => event.accepted = true
+
+            Rectangle {
+                // the desktop style's shadow colour at half strength
                 anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
-                hoverEnabled: true
-                onWheel: wheel => wheel.accepted = true
+                color: Qt.rgba(40 / 255, 40 / 255, 42 / 255, 127 / 255)
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.AllButtons
+                    hoverEnabled: true
+                    onWheel: wheel => wheel.accepted = true
+                }
             }
-        }
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: 270
-            height: content.height
-            radius: 14
-            color: Theme.alertBackground
-            MouseArea { anchors.fill: parent } // taps on the card stay on it
-        }
-
-        Column {
-            id: content
-            anchors.centerIn: parent
-            width: 270
-            focus: true
-            Keys.onEscapePressed: alert.dismiss()
-            // "OK" is the one answer, so the keys that press a button give it
-            Keys.onReturnPressed: alert.dismiss()
-            Keys.onEnterPressed: alert.dismiss()
-            Keys.onSpacePressed: alert.dismiss()
-            Keys.onBackPressed: alert.dismiss()
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: alert.message ? alert.title + ". " + alert.message : alert.title
-
-            AccessibleText {
-                width: parent.width
-                padding: 20
-                bottomPadding: alert.message ? 4 : 20
-                text: alert.title
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
+            Rectangle {
+                anchors.centerIn: parent
+                width: 270
+                height: content.height
+                radius: 14
+                color: Theme.alertBackground
+                MouseArea { anchors.fill: parent } // taps on the card stay on it
             }
-            AccessibleText {
-                objectName: "alertMessage"
-                visible: alert.message.length > 0
-                width: parent.width
-                leftPadding: 16
-                rightPadding: 16
-                bottomPadding: 20
-                text: alert.message
-                font.pixelSize: 13
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-            }
-            Divider { width: parent.width }
-            AppButton {
-                objectName: "alertOkButton"
-                width: parent.width
-                text: qsTr("OK")
-                fill: "transparent"
-                textColor: Theme.blue
-                fontWeight: Font.DemiBold
-                padding: 12
-                onClicked: alert.dismiss()
+
+            Column {
+                id: content
+                anchors.centerIn: parent
+                width: 270
+                focus: true
+                Keys.onEscapePressed: alert.dismiss()
+                // "OK" is the one answer, so the keys that press a button give it
+                Keys.onReturnPressed: alert.dismiss()
+                Keys.onEnterPressed: alert.dismiss()
+                Keys.onSpacePressed: alert.dismiss()
+                Keys.onBackPressed: alert.dismiss()
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: alert.message ? alert.title + ". " + alert.message : alert.title
+
+                AccessibleText {
+                    width: parent.width
+                    padding: 20
+                    bottomPadding: alert.message ? 4 : 20
+                    text: alert.title
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                AccessibleText {
+                    objectName: "alertMessage"
+                    visible: alert.message.length > 0
+                    width: parent.width
+                    leftPadding: 16
+                    rightPadding: 16
+                    bottomPadding: 20
+                    text: alert.message
+                    font.pixelSize: 13
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                Divider { width: parent.width }
+                AppButton {
+                    objectName: "alertOkButton"
+                    width: parent.width
+                    text: qsTr("OK")
+                    fill: "transparent"
+                    textColor: Theme.blue
+                    fontWeight: Font.DemiBold
+                    padding: 12
+                    onClicked: alert.dismiss()
+                }
             }
         }
     }

@@ -13,6 +13,8 @@ Rectangle {
     property bool showVideoSuggestions: false
     property bool showDescriptionGenerator: false
     readonly property alias submission: submission
+    // what shows while a download runs, built (and its types loaded) only while one does
+    property Item progressPanel: null
 
     color: "white"
     Accessible.role: Accessible.Pane
@@ -78,54 +80,21 @@ Rectangle {
         }
     }
 
-    Column {
-        id: loading
-        objectName: "loading"
-        visible: submission.isLoading
-        anchors.centerIn: parent
-        padding: Theme.padding
-        spacing: 8
-
-        BusySpinner {
-            anchors.horizontalCenter: parent.horizontalCenter
-            running: loading.visible
-        }
-        AccessibleText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Downloading...")
-            font.pixelSize: Theme.headlineSize
-            color: Theme.gray
-        }
-        ProgressStrip {
-            objectName: "downloadProgress"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 240
-            visible: submission.canCancel
-            // a moving bar while the size is unknown
-            indeterminate: !submission.sizeKnown
-            value: submission.progress
-            Accessible.name: progressText.text
-        }
-        AccessibleText {
-            id: progressText
-            objectName: "progressText"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: submission.canCancel && text.length > 0
-            text: submission.progressText
-            font.pixelSize: 13
-            color: Theme.gray
-        }
-        AppButton {
-            objectName: "cancelDownloadButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: submission.canCancel
-            text: qsTr("Cancel")
-            fill: "transparent"
-            textColor: Theme.blue
-            fontWeight: Font.Normal
-            onClicked: submission.cancel()
+    function showProgress() {
+        if (submission.isLoading && !progressPanel) {
+            progressPanel = Qt.createComponent(Qt.resolvedUrl("DownloadProgress.qml"))
+                .createObject(home, { submission: submission }) as Item
+        } else if (!submission.isLoading && progressPanel) {
+            progressPanel.destroy()
+            progressPanel = null
         }
     }
+
+    Connections {
+        target: submission
+        function onIsLoadingChanged() { home.showProgress() }
+    }
+    Component.onCompleted: showProgress()
 
     Column {
         id: column

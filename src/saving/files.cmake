@@ -1,4 +1,5 @@
 list(APPEND QUILLET_QML saving/HomeContentView.qml)
+list(APPEND QUILLET_QML saving/DownloadProgress.qml)
 list(APPEND QUILLET_SOURCES
     saving/SubmittedLink.h
     saving/LinkStoreSql.h
