@@ -56,6 +56,7 @@ Item {
             }
             mouseClick(cancel)
             tryVerify(() => !screen.submission.isLoading)
+            compare(screen.progressPanel, null, "the progress is torn down with the download")
             verify(!screen.submission.showInvalidAlert)
             verify(!invalidAlertShown(screen))
         }
@@ -167,6 +168,7 @@ Item {
             UserDefaults.setBool("con", data.con)
             const screen = createTemporaryObject(screenComponent, stage)
             waitForRendering(screen)
+            compare(screen.progressPanel, null, "nothing of a download is built at rest")
             compare(find(screen, "notice").visible, data.con)
             compare(find(screen, "toolsRow").visible, data.con)
             verify(find(screen, "submitButton").visible)
