@@ -124,6 +124,17 @@
     </message>
 </context>
 <context>
+    <name>DownloadProgress</name>
+    <message>
+        <source>Downloading...</source>
+        <translation>Wird heruntergeladen …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>FilmQuizView</name>
     <message>
         <source>🎬 Film Quiz</source>
@@ -152,10 +163,6 @@
 </context>
 <context>
     <name>HomeContentView</name>
-    <message>
-        <source>Downloading...</source>
-        <translation>Wird heruntergeladen …</translation>
-    </message>
     <message>
         <source>Home</source>
         <translation>Start</translation>
@@ -195,10 +202,6 @@
     <message>
         <source>Save Video</source>
         <translation>Video speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
