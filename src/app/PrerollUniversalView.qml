@@ -34,6 +34,8 @@ Item {
         sourceSize.width: page.width * Screen.devicePixelRatio
         sourceSize.height: page.height * Screen.devicePixelRatio
         fillMode: Image.Stretch
+        // a page out of view is let go; its picture should go with it rather than wait in the pixmap cache
+        cache: false
     }
 
     Column {

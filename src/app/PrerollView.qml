@@ -34,14 +34,18 @@ Rectangle {
         currentIndex: onboarding.currentPage
         onCurrentIndexChanged: onboarding.currentPage = currentIndex
 
-        // Only the page on screen and its neighbours are built, so the pages out of reach hold no picture;
-        // a page reads "con" again each time it comes into view.
+        // At rest only the page on screen is built, so no page out of view holds its full-window picture. A touch
+        // on the pager builds the neighbours before a drag can show them; once the pager has settled, the pages
+        // out of view go again. A page reads "con" again each time it comes into view.
+        readonly property bool engaged: touch.active || moving
         model: 4
         delegate: Item {
             id: slot
             required property int index
             readonly property int distance: index - pager.currentIndex
-            readonly property bool inReach: width > 0 && height > 0 && Math.abs(distance) <= 1
+            readonly property bool inView: x + width > pager.contentX + 0.5 && x < pager.contentX + pager.width - 0.5
+            readonly property bool inReach: width > 0 && height > 0
+                                            && (distance === 0 || inView || (pager.engaged && Math.abs(distance) <= 1))
             property PrerollUniversalView item: null
 
             width: pager.width
@@ -62,6 +66,12 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // Watches presses on the pager without taking them: the pages and the pager still get every touch.
+    Item {
+        anchors.fill: pager
+        PointHandler { id: touch }
     }
 
     // Built with createObject rather than a Loader, so a component bound to this file's scope works.

@@ -45,4 +45,9 @@ QtObject {
     function asset(name: string): url {
         return "qrc:/Quillet/look/assets/" + name + ".svg"
     }
+
+    // A picture drawn at a fixed size, kept as NAME.png with NAME@2x.png and NAME@3x.png beside it.
+    function rasterAsset(name: string): url {
+        return "qrc:/Quillet/look/assets/" + name + ".png"
+    }
 }

@@ -20,6 +20,26 @@ Item {
             return findChild(view, "tab" + index)
         }
 
+        // Each tab's icon is its picture at the drawn size; the selected tab's is full, the others dimmed.
+        function test_tabIcons_data() {
+            return [{ tag: "home", index: 0, picture: "main" },
+                    { tag: "library", index: 1, picture: "library" },
+                    { tag: "settings", index: 2, picture: "settings" }]
+        }
+
+        function test_tabIcons(data) {
+            const view = createTemporaryObject(mainViewComponent, stage)
+            const icon = findChild(tab(view, data.index), "icon")
+            compare(icon.status, Image.Ready)
+            verify(String(icon.source).endsWith("/" + data.picture + ".png"), String(icon.source))
+            compare(Qt.size(icon.implicitWidth, icon.implicitHeight), Qt.size(28, 28))
+            compare(Qt.size(icon.paintedWidth, icon.paintedHeight), Qt.size(28, 28))
+            for (let selected = 0; selected < 3; ++selected) {
+                view.selectedTab = selected
+                compare(icon.opacity, selected === data.index ? 1 : 0.35)
+            }
+        }
+
         function test_opensOnHomeAndKeepsTheLinkAcrossTabs() {
             const view = createTemporaryObject(mainViewComponent, stage)
             waitForRendering(view)

@@ -32,6 +32,22 @@ Item {
             return findChild(view, "pager").itemAtIndex(index)
         }
 
+        function builtPages(view) {
+            let built = []
+            for (let i = 0; i < 4; ++i) {
+                if (pageAt(view, i) && pageAt(view, i).item)
+                    built.push(i)
+            }
+            return built
+        }
+
+        // Once the pager has settled, the page on screen is the only one built.
+        function verifyAtRest(view, page) {
+            tryVerify(() => pageAt(view, page).mapToItem(stage, 0, 0).x === 0, 2000, "page " + page + " on screen")
+            tryVerify(() => String(builtPages(view)) === String([page]), 2000,
+                      "built at rest: " + builtPages(view) + ", expected only " + page)
+        }
+
         function test_pagesAndFinish_data() {
             return [{ tag: "con false", con: false, picture: "preroll", cover: "mainCover" },
                     { tag: "con true", con: true, picture: "empP", cover: "conMainCover" }]
@@ -43,7 +59,7 @@ Item {
             waitForRendering(view)
             const titles = ["Hig\uFEFFh quality\nQuillet", "View from\nevery public source",
                             "Manage fil\uFEFFes in\nyour collection", "Opera\uFEFFte with\nmultiuse mode"]
-            // every page as it comes into view; only it and its neighbours are built
+            // every page as it comes into view, alone at rest
             function checkPage(i) {
                 const page = pageAt(view, i)
                 compare(findChild(page, "title").text, titles[i])
@@ -53,16 +69,12 @@ Item {
                 compare(background.status, Image.Ready)
                 compare(background.sourceSize, Qt.size(390, 844))
                 compare(findChild(page, "continueButton").width, 350)
-                for (let far = 0; far < 4; ++far) {
-                    if (Math.abs(far - i) > 1)
-                        verify(!pageAt(view, far) || !pageAt(view, far).item, "page " + far + " is built beside page " + i)
-                }
+                verifyAtRest(view, i)
             }
             const reviewsBefore = StoreReview.requestCount
             for (let i = 0; i < 3; ++i) {
                 compare(view.currentPage, i)
                 checkPage(i)
-                tryVerify(() => pageAt(view, i).mapToItem(stage, 0, 0).x === 0, 1000, "page " + i + " on screen")
                 // page 1 is pictured from the app itself (onboarding.png)
                 if (i > 0 || data.con)
                     savePicture(view, data.con ? (i === 0 ? "about-app" : "") : "onboarding-" + (i + 1))
@@ -71,7 +83,6 @@ Item {
             compare(view.currentPage, 3)
             checkPage(3)
             tryCompare(StoreReview, "requestCount", reviewsBefore + 1)
-            tryVerify(() => pageAt(view, 3).mapToItem(stage, 0, 0).x === 0, 1000, "last page on screen")
             savePicture(view, data.con ? "" : "onboarding-4")
             mouseClick(findChild(pageAt(view, 3), "continueButton"))
             verify(UserDefaults.boolForKey("showContentView"))
@@ -90,13 +101,47 @@ Item {
             waitForRendering(view)
             mouseDrag(view, 300, 400, -250, 0)
             tryCompare(view, "currentPage", 1)
-            tryVerify(() => pageAt(view, 1).mapToItem(stage, 0, 0).x === 0, 2000, "page 2 settles on screen")
+            verifyAtRest(view, 1)
             verify(String(findChild(pageAt(view, 1), "background").source).endsWith("/preroll2.svg"))
             mouseDrag(view, 90, 400, 250, 0)
             tryCompare(view, "currentPage", 0)
-            tryVerify(() => pageAt(view, 0).mapToItem(stage, 0, 0).x === 0, 2000, "page 1 settles on screen")
+            verifyAtRest(view, 0)
             mouseDrag(view, 90, 400, 250, 0)
             compare(view.currentPage, 0)
+            verifyAtRest(view, 0)
+        }
+
+        // A touch on the pager builds the page's neighbours with their pictures before a drag can show them;
+        // releasing without a swipe lets them go again.
+        function test_aTouchBuildsTheNeighbours_data() {
+            return [{ tag: "first page", page: 0, neighbours: [0, 1] },
+                    { tag: "middle page", page: 1, neighbours: [0, 1, 2] },
+                    { tag: "last page", page: 3, neighbours: [2, 3] }]
+        }
+
+        function test_aTouchBuildsTheNeighbours(data) {
+            const view = createTemporaryObject(prerollComponent, stage)
+            view.currentPage = data.page
+            verifyAtRest(view, data.page)
+            mousePress(view, 200, 300)
+            compare(String(builtPages(view)), String(data.neighbours))
+            for (const i of data.neighbours) {
+                const background = findChild(pageAt(view, i).item, "background")
+                verify(String(background.source).endsWith("/preroll" + (i + 1) + ".svg"), String(background.source))
+                compare(background.status, Image.Ready)
+                compare(background.sourceSize, Qt.size(390, 844))
+            }
+            // the neighbour stays while the finger drags it into view
+            const next = data.page === 3 ? 2 : data.page + 1
+            const step = data.page === 3 ? 10 : -10
+            for (let moved = 1; moved <= 6; ++moved)
+                mouseMove(view, 200 + moved * step, 300, 16, Qt.LeftButton)
+            tryVerify(() => Math.abs(pageAt(view, next).mapToItem(stage, 0, 0).x) < 390, 1000, "the drag shows the neighbour")
+            verify(pageAt(view, next).item, "the neighbour is built while dragged into view")
+            for (let back = 5; back >= 0; --back)
+                mouseMove(view, 200 + back * step, 300, 16, Qt.LeftButton)
+            mouseRelease(view, 200, 300, Qt.LeftButton, Qt.NoModifier, 100)
+            verifyAtRest(view, data.page)
         }
 
         // A page reads "con" again each time it comes into view, so a late answer changes the pictures.
@@ -107,10 +152,13 @@ Item {
             UserDefaults.setBool("con", true)
             mouseClick(findChild(pageAt(view, 0), "continueButton"))
             compare(view.currentPage, 1)
+            verifyAtRest(view, 1)
+            mousePress(view, 200, 300) // builds the neighbours, including the page already seen
             for (let i = 0; i < 3; ++i) {
                 const background = String(findChild(pageAt(view, i), "background").source)
                 verify(background.endsWith("/empP.svg"), "page " + i + ": " + background)
             }
+            mouseRelease(view, 200, 300)
         }
     }
 }
