@@ -70,13 +70,13 @@ Rectangle {
         Accessible.selected: selected
         Accessible.onPressAction: mainView.selectedTab = tab.index
 
-        Image {
+        // drawn from PNGs rendered from the SVGs at 1x, 2x and 3x (scripts/render-tab-icons.sh), so this
+        // screen loads neither the SVG renderer nor the other image format plugins
+        RasterIcon {
             objectName: "icon"
             anchors.centerIn: parent
             width: 28
             height: 28
-            // drawn from PNGs rendered from the SVGs at 1x, 2x and 3x (scripts/render-tab-icons.sh), the file
-            // for the screen's pixel ratio picked by name, so this screen loads no SVG renderer
             source: Theme.rasterAsset(tab.image)
             // The selected tab is tinted with the accent, black; the others are dimmed.
             opacity: tab.selected ? 1 : 0.35

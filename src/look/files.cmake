@@ -1,6 +1,7 @@
 list(APPEND QUILLET_SOURCES
     look/Fonts.cpp look/Fonts.h
     look/GradientRing.cpp look/GradientRing.h
+    look/RasterIcon.cpp look/RasterIcon.h
 )
 list(APPEND QUILLET_QML
     look/Theme.qml

@@ -30,10 +30,10 @@ Item {
         function test_tabIcons(data) {
             const view = createTemporaryObject(mainViewComponent, stage)
             const icon = findChild(tab(view, data.index), "icon")
-            compare(icon.status, Image.Ready)
+            verify(icon.ready)
             verify(String(icon.source).endsWith("/" + data.picture + ".png"), String(icon.source))
             compare(Qt.size(icon.implicitWidth, icon.implicitHeight), Qt.size(28, 28))
-            compare(Qt.size(icon.paintedWidth, icon.paintedHeight), Qt.size(28, 28))
+            compare(Qt.size(icon.width, icon.height), Qt.size(28, 28))
             for (let selected = 0; selected < 3; ++selected) {
                 view.selectedTab = selected
                 compare(icon.opacity, selected === data.index ? 1 : 0.35)
