@@ -10,7 +10,8 @@ Image {
     fillMode: Image.PreserveAspectFit
     // as wide as it is given, as tall as the picture's proportions say
     height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-    sourceSize.width: width * Screen.devicePixelRatio
+    // an SVG's source size is in device-independent pixels: the image applies the screen's pixel ratio itself
+    sourceSize.width: width
     opacity: mouse.pressed ? 0.7 : 1
 
     Accessible.role: Accessible.Button
