@@ -10,7 +10,7 @@
 // file for the window's pixel ratio. Unlike Image, it names the PNG format to the image reader: given no
 // format, the reader asks every image format plugin whether it can read the file, which loads them all (and
 // with the SVG one, the whole SVG library) for a screen that shows no other picture.
-class RasterIcon final : public QQuickItem
+class RasterIcon : public QQuickItem
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RasterIcon)
