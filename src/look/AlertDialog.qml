@@ -63,9 +63,8 @@ Item {
             Keys.onPressed: event => event.accepted = true
 
             Rectangle {
-                // the desktop style's shadow colour at half strength
                 anchors.fill: parent
-                color: Qt.rgba(40 / 255, 40 / 255, 42 / 255, 127 / 255)
+                color: Theme.alertDimming
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.AllButtons

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillet
 
 // Ten small rings round a circle that fill one after another and then empty in the same order, one turn
 // every two seconds, fading in as it starts. It animates only while running and shown.
@@ -7,7 +8,7 @@ Item {
     id: spinner
 
     property bool running: true
-    property color color: "#353637"
+    property color color: Theme.indicator
     readonly property int count: 10
     // 0 to 2 * count: the first half fills the rings, the second half empties them
     property int step

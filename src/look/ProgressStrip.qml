@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillet
 
 // A thin progress bar: a track with the done part drawn over it from the left; while `indeterminate`,
 // four short blocks run across it instead.
@@ -10,8 +11,8 @@ Item {
     property real to: 1
     property real value: 0
     property bool indeterminate: false
-    property color color: "#353637"
-    property color trackColor: "#e4e4e4"
+    property color color: Theme.indicator
+    property color trackColor: Theme.indicatorTrack
     readonly property real position: to > from ? Math.max(0, Math.min(1, (value - from) / (to - from))) : 0
 
     implicitWidth: 200

@@ -23,6 +23,10 @@ QtObject {
     readonly property color sheetGrabber: "#C7C7CC"
     readonly property color placeholderText: "#C4C4C7"
     readonly property color focusedBorder: "#A9A9AE"
+    // The busy spinner and the progress bar, and the dimming behind an alert, as the desktop style draws them.
+    readonly property color indicator: "#353637"
+    readonly property color indicatorTrack: "#E4E4E4"
+    readonly property color alertDimming: Qt.rgba(40 / 255, 40 / 255, 42 / 255, 127 / 255)
 
     readonly property string fontFamily: "Inter"
     readonly property string iconFontFamily: "Material Icons"
