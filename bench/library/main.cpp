@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     installAppFonts(app); // as the app does: without it the first text also opens the system's default font
+    loadFontDatabase();   // as the app does once the splash is over
     CoreDataManager::shared(); // the store is open before the screen is, as in the app
 
     QQmlApplicationEngine engine;

@@ -1,5 +1,6 @@
 #include "app/QuilletApp.h"
 
+#include "look/Fonts.h"
 #include "platform/TrackingAuthorization.h"
 #include "platform/UserDefaults.h"
 
@@ -49,6 +50,8 @@ void QuilletApp::endSplash()
     if (m_hideSplashyView)
         return;
     m_hideSplashyView = true;
+    // the splash draws no text; every screen after it does
+    loadFontDatabase();
     m_rootScreen = decideRoot(*m_defaults);
     emit rootScreenChanged();
 }
