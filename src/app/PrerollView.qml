@@ -15,55 +15,102 @@ Rectangle {
 
     Onboarding { id: onboarding }
 
-    // A pager as a swipe view draws it (Qt Quick Controls' own is this list view), without loading the controls
-    // library for this one screen.
-    ListView {
+    // The pager: the four pages side by side in a flickable, turned as a swipe view turns them. A list view would
+    // do the same, but for four fixed pages it would bring in Qt's models library, a third of a megabyte at rest.
+    Flickable {
         id: pager
         objectName: "pager"
         anchors.fill: parent
-        orientation: ListView.Horizontal
-        snapMode: ListView.SnapOneItem
+        contentWidth: width * 4
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        preferredHighlightBegin: 0
-        preferredHighlightEnd: 0
-        // the continue button moves on without an animation of its own
-        highlightMoveDuration: 0
-        maximumFlickVelocity: 4 * width
         Accessible.role: Accessible.PageTabList
-        currentIndex: onboarding.currentPage
-        onCurrentIndexChanged: onboarding.currentPage = currentIndex
 
+        readonly property int currentIndex: onboarding.currentPage
         // At rest only the page on screen is built, so no page out of view holds its full-window picture. A touch
         // on the pager builds the neighbours before a drag can show them; once the pager has settled, the pages
         // out of view go again. A page reads "con" again each time it comes into view.
-        readonly property bool engaged: touch.active || moving
-        model: 4
-        delegate: Item {
-            id: slot
-            required property int index
-            readonly property int distance: index - pager.currentIndex
-            readonly property bool inView: x + width > pager.contentX + 0.5 && x < pager.contentX + pager.width - 0.5
-            readonly property bool inReach: width > 0 && height > 0
-                                            && (distance === 0 || inView || (pager.engaged && Math.abs(distance) <= 1))
-            property PrerollUniversalView item: null
+        readonly property bool engaged: touch.active || moving || settling.running
 
-            width: pager.width
-            height: pager.height
-            onInReachChanged: showPage()
-            onDistanceChanged: showPage()
-            Component.onCompleted: showPage()
-            Component.onDestruction: if (item) item.destroy()
+        // the continue button and a page set from code move on at once
+        onCurrentIndexChanged: if (!dragging && !settling.running) contentX = currentIndex * width
+        onWidthChanged: contentX = currentIndex * width
+        // A release comes to rest on the nearest page; a swipe turns the page the way it went. The flickable tells
+        // a swipe only after the release, so the plain release waits for the event to be done.
+        onDraggingChanged: if (!dragging) afterRelease.restart()
+        onFlickStarted: {
+            const forward = horizontalVelocity > 0
+            cancelFlick()
+            turnTo(forward ? Math.floor(contentX / width) + 1 : Math.ceil(contentX / width) - 1)
+        }
 
-            function showPage() {
-                if (inReach && item)
-                    item.readCon()
-                else if (inReach) // built at its size, so its picture is decoded once
-                    item = page.createObject(slot, { preroll: index + 1, width: width, height: height })
-                else if (item) {
-                    item.destroy()
-                    item = null
-                }
+        function settle() {
+            if (!dragging && !settling.running)
+                turnTo(Math.round(contentX / width))
+        }
+
+        // One page at most either way, as a swipe view turns them.
+        function turnTo(target: int) {
+            const page = Math.max(0, Math.min(3, currentIndex - 1 > target ? currentIndex - 1
+                                                : Math.min(target, currentIndex + 1)))
+            if (contentX !== page * width) {
+                settling.to = page * width
+                settling.restart()
+            }
+            onboarding.currentPage = page
+        }
+
+        function itemAtIndex(index: int): Item {
+            return index >= 0 && index < 4 ? slots.children[index] : null
+        }
+
+        Timer {
+            id: afterRelease
+            interval: 0
+            onTriggered: pager.settle()
+        }
+        NumberAnimation {
+            id: settling
+            target: pager
+            property: "contentX"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
+        Row {
+            id: slots
+            PageSlot { index: 0 }
+            PageSlot { index: 1 }
+            PageSlot { index: 2 }
+            PageSlot { index: 3 }
+        }
+    }
+
+    component PageSlot: Item {
+        id: slot
+        required property int index
+        readonly property int distance: index - pager.currentIndex
+        readonly property bool inView: x + width > pager.contentX + 0.5 && x < pager.contentX + pager.width - 0.5
+        readonly property bool inReach: width > 0 && height > 0
+                                        && (distance === 0 || inView || (pager.engaged && Math.abs(distance) <= 1))
+        property PrerollUniversalView item: null
+
+        width: pager.width
+        height: pager.height
+        onInReachChanged: showPage()
+        onDistanceChanged: showPage()
+        Component.onCompleted: showPage()
+        Component.onDestruction: if (item) item.destroy()
+
+        function showPage() {
+            if (inReach && item)
+                item.readCon()
+            else if (inReach) // built at its size, so its picture is decoded once
+                item = page.createObject(slot, { preroll: index + 1, width: width, height: height })
+            else if (item) {
+                item.destroy()
+                item = null
             }
         }
     }

@@ -111,6 +111,29 @@ Item {
             verifyAtRest(view, 0)
         }
 
+        // A release comes to rest on a page: a quick swipe turns the page the way it went, a drag that pauses
+        // before the release goes to the nearest page, and no release turns more than one page.
+        function test_releaseSettlesOnAPage_data() {
+            return [{ tag: "quick short swipe forward", page: 0, from: 300, by: -100, pause: 0, expected: 1 },
+                    { tag: "quick short swipe back", page: 2, from: 90, by: 100, pause: 0, expected: 1 },
+                    { tag: "short drag, pause, release", page: 1, from: 300, by: -100, pause: 200, expected: 1 },
+                    { tag: "drag past half, pause, release", page: 1, from: 340, by: -300, pause: 200, expected: 2 },
+                    { tag: "long quick swipe turns one page", page: 0, from: 380, by: -370, pause: 0, expected: 1 },
+                    { tag: "last page turns no further", page: 3, from: 300, by: -250, pause: 0, expected: 3 }]
+        }
+
+        function test_releaseSettlesOnAPage(data) {
+            const view = createTemporaryObject(prerollComponent, stage)
+            view.currentPage = data.page
+            verifyAtRest(view, data.page)
+            mousePress(view, data.from, 400)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(view, data.from + data.by * step / 10, 400, 5, Qt.LeftButton)
+            mouseRelease(view, data.from + data.by, 400, Qt.LeftButton, Qt.NoModifier, data.pause)
+            tryCompare(view, "currentPage", data.expected)
+            verifyAtRest(view, data.expected)
+        }
+
         // A touch on the pager builds the page's neighbours with their pictures before a drag can show them;
         // releasing without a swipe lets them go again.
         function test_aTouchBuildsTheNeighbours_data() {
