@@ -26,17 +26,10 @@ Item {
 
     onVisibleChanged: if (visible) readCon()
 
-    Image {
+    SvgPicture {
         objectName: "background"
         anchors.fill: parent
         source: Theme.asset(page.con ? "empP" : "preroll" + page.shownPage)
-        // decoded at the size it is drawn: an SVG's source size is in device-independent pixels, and the image
-        // multiplies it by the screen's pixel ratio itself
-        sourceSize.width: page.width
-        sourceSize.height: page.height
-        fillMode: Image.Stretch
-        // a page out of view is let go; its picture should go with it rather than wait in the pixmap cache
-        cache: false
     }
 
     Column {

@@ -2,6 +2,7 @@ list(APPEND QUILLET_SOURCES
     look/Fonts.cpp look/Fonts.h
     look/GradientRing.cpp look/GradientRing.h
     look/RasterIcon.cpp look/RasterIcon.h
+    look/SvgPicture.cpp look/SvgPicture.h
 )
 list(APPEND QUILLET_QML
     look/Theme.qml

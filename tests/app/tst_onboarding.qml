@@ -66,8 +66,8 @@ Item {
                 const picture = data.picture === "empP" ? "empP" : "preroll" + (i + 1)
                 const background = findChild(page, "background")
                 verify(String(background.source).endsWith("/" + picture + ".svg"), String(background.source))
-                compare(background.status, Image.Ready)
-                compare(background.sourceSize, Qt.size(390, 844))
+                verify(background.ready)
+                tryCompare(background, "drawnSize", Qt.size(390, 844))
                 compare(findChild(page, "continueButton").width, 350)
                 verifyAtRest(view, i)
             }
@@ -151,8 +151,8 @@ Item {
             for (const i of data.neighbours) {
                 const background = findChild(pageAt(view, i).item, "background")
                 verify(String(background.source).endsWith("/preroll" + (i + 1) + ".svg"), String(background.source))
-                compare(background.status, Image.Ready)
-                compare(background.sourceSize, Qt.size(390, 844))
+                verify(background.ready)
+                tryCompare(background, "drawnSize", Qt.size(390, 844))
             }
             // the neighbour stays while the finger drags it into view
             const next = data.page === 3 ? 2 : data.page + 1

@@ -39,9 +39,9 @@ Item {
             for (const name of names) {
                 const banner = findChild(settings, name)
                 verify(banner, name)
-                tryCompare(banner, "status", Image.Ready)
+                tryCompare(banner, "ready", true)
                 compare(banner.width, 370)
-                verify(banner.paintedHeight > 0)
+                tryCompare(banner, "drawnSize", Qt.size(370, Math.round(banner.height)))
                 fuzzyCompare(banner.height / banner.width, banner.implicitHeight / banner.implicitWidth, 0.01)
                 compare(banner.mapToItem(settings, banner.width / 2, 0).x, 195)
                 verify(banner.mapToItem(settings, 0, 0).y > previousBottom)

@@ -2,9 +2,9 @@ import QtQuick
 import QtTest
 import Quillet
 
-// On a screen of pixel ratio 2 (this test runs with QT_SCALE_FACTOR=2), the SVG pictures are decoded at their
-// drawn size in device pixels: an image reports as its implicit size the decoded size over the ratio, so a
-// picture decoded at twice that in each direction (four times the memory) shows as twice the drawn size.
+// On a screen of pixel ratio 2 (this test runs with QT_SCALE_FACTOR=2), the SVG pictures are drawn at their
+// size in device pixels: twice their size in each direction, not four times (sixteen times the memory) nor
+// once (blurred).
 Item {
     id: root
     width: 390
@@ -23,21 +23,20 @@ Item {
         name: "PictureSize"
         when: windowShown
 
-        function test_decodedAtTheDrawnSize_data() {
+        function test_drawnAtTheSizeInDevicePixels_data() {
             return [
                 { tag: "onboarding page", component: pageComponent, child: "background" },
                 { tag: "picture button", component: buttonComponent, child: "" }
             ]
         }
 
-        function test_decodedAtTheDrawnSize(data) {
+        function test_drawnAtTheSizeInDevicePixels(data) {
             compare(Screen.devicePixelRatio, 2, "runs on a screen of pixel ratio 2")
             const item = createTemporaryObject(data.component, root)
             verify(item)
             const picture = data.child ? findChild(item, data.child) : item
-            tryCompare(picture, "status", Image.Ready)
-            compare(picture.implicitWidth, picture.width)
-            compare(Math.round(picture.implicitHeight), Math.round(picture.paintedHeight))
+            verify(picture.ready)
+            tryCompare(picture, "drawnSize", Qt.size(Math.round(picture.width * 2), Math.round(picture.height * 2)))
         }
     }
 }

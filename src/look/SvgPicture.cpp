@@ -1,0 +1,117 @@
+#include "look/SvgPicture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QQmlFile>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSvgRenderer>
+
+namespace {
+
+bool coversEveryPixel(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SvgPicture::SvgPicture(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void SvgPicture::setSource(const QUrl &source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    m_file = QQmlFile::urlToLocalFileOrQrc(source);
+    QSvgRenderer picture;
+    m_ready = !m_file.isEmpty() && picture.load(m_file);
+    if (!m_ready && !source.isEmpty())
+        qWarning() << "Could not read the picture" << source.toString();
+    const QSize size = m_ready ? picture.defaultSize() : QSize(0, 0);
+    setImplicitSize(size.width(), size.height());
+    emit sourceChanged();
+    redraw();
+}
+
+void SvgPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        redraw();
+}
+
+void SvgPicture::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        redraw();
+}
+
+void SvgPicture::redraw()
+{
+    m_stale = true;
+    polish();
+}
+
+void SvgPicture::updatePolish()
+{
+    if (!m_stale || !window())
+        return;
+    m_stale = false;
+    const QSize pixels = (size() * window()->effectiveDevicePixelRatio()).toSize();
+    m_picture = QImage();
+    QSvgRenderer picture;
+    if (m_ready && !pixels.isEmpty() && picture.load(m_file)) {
+        // drawn as Qt's SVG image reader draws a picture at a given size
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_picture.fill(Qt::transparent);
+        QPainter painter(&m_picture);
+        picture.render(&painter, QRectF(QPointF(), pixels));
+    }
+    if (pixels != m_drawnSize && !m_picture.isNull()) {
+        m_drawnSize = pixels;
+        emit drawnSizeChanged();
+    }
+    update();
+}
+
+QSGNode *SvgPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (!m_ready || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+        // the scene graph dropped the last node, with the only copy of the picture: draw it again
+        if (m_picture.isNull())
+            QMetaObject::invokeMethod(this, &SvgPicture::redraw, Qt::QueuedConnection);
+    }
+    if (!m_picture.isNull()) {
+        // An opaque picture is drawn without blending, as Qt Quick draws an opaque image.
+        QQuickWindow::CreateTextureOptions options = QQuickWindow::TextureHasAlphaChannel;
+        if (coversEveryPixel(m_picture)) {
+            m_picture.reinterpretAsFormat(QImage::Format_RGB32);
+            options = {};
+        }
+        node->setTexture(window()->createTextureFromImage(m_picture, options));
+        node->setSourceRect(QRectF(QPointF(), m_picture.size()));
+        m_picture = QImage();
+    }
+    node->setRect(boundingRect());
+    return node;
+}
