@@ -1,16 +1,31 @@
 #include "look/SvgPicture.h"
 
+#include <QFile>
 #include <QImage>
-#include <QPainter>
+#include <QImageReader>
 #include <QQmlFile>
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QSvgRenderer>
 
 namespace {
 
+// A reader for the SVG format alone, which asks no other plugin.
+struct SvgReader
+{
+    explicit SvgReader(const QString &file) : device(file), reader(&device, "svg")
+    {
+        reader.setAutoDetectImageFormat(false);
+    }
+    QFile device;
+    QImageReader reader;
+};
+
 bool coversEveryPixel(const QImage &picture)
 {
+    if (!picture.hasAlphaChannel())
+        return true;
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false; // the SVG reader's own format is the only one looked into
     for (int y = 0; y < picture.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
@@ -34,12 +49,12 @@ void SvgPicture::setSource(const QUrl &source)
         return;
     m_source = source;
     m_file = QQmlFile::urlToLocalFileOrQrc(source);
-    QSvgRenderer picture;
-    m_ready = !m_file.isEmpty() && picture.load(m_file);
+    SvgReader svg(m_file);
+    const QSize size = m_file.isEmpty() ? QSize() : svg.reader.size();
+    m_ready = size.isValid();
     if (!m_ready && !source.isEmpty())
-        qWarning() << "Could not read the picture" << source.toString();
-    const QSize size = m_ready ? picture.defaultSize() : QSize(0, 0);
-    setImplicitSize(size.width(), size.height());
+        qWarning() << "Could not read the picture" << source.toString() << svg.reader.errorString();
+    setImplicitSize(m_ready ? size.width() : 0, m_ready ? size.height() : 0);
     emit sourceChanged();
     redraw();
 }
@@ -71,13 +86,11 @@ void SvgPicture::updatePolish()
     m_stale = false;
     const QSize pixels = (size() * window()->effectiveDevicePixelRatio()).toSize();
     m_picture = QImage();
-    QSvgRenderer picture;
-    if (m_ready && !pixels.isEmpty() && picture.load(m_file)) {
-        // drawn as Qt's SVG image reader draws a picture at a given size
-        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_picture.fill(Qt::transparent);
-        QPainter painter(&m_picture);
-        picture.render(&painter, QRectF(QPointF(), pixels));
+    if (m_ready && !pixels.isEmpty()) {
+        SvgReader svg(m_file);
+        svg.reader.setScaledSize(pixels);
+        if (!svg.reader.read(&m_picture))
+            qWarning() << "Could not draw the picture" << m_source.toString() << svg.reader.errorString();
     }
     if (pixels != m_drawnSize && !m_picture.isNull()) {
         m_drawnSize = pixels;

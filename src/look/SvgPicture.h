@@ -6,11 +6,12 @@
 #include <QtQml/qqmlregistration.h>
 
 // An SVG picture drawn over the whole item, at the item's size in device pixels: give the item the picture's
-// proportions to keep them. Its implicit size is the picture's own. Unlike Image, it reads the file with the
-// SVG renderer directly: Image asks every image format plugin whether it can read a file, which loads them all
-// (JPEG, GIF, ICO and their libraries) for screens that show only SVG pictures. Once drawn, the picture lives
-// only in the scene graph's texture, and the parsed file is not kept either: reading a few kilobytes of SVG
-// again on a resize costs less than holding its parsed form for as long as the picture is shown.
+// proportions to keep them. Its implicit size is the picture's own. Unlike Image, it names the SVG format to the
+// image reader: Image asks every image format plugin whether it can read a file, which loads them all (JPEG,
+// GIF, ICO and their libraries) for screens that show only SVG pictures. The reader's SVG plugin brings Qt SVG
+// in with the first picture, not at start-up. Once drawn, the picture lives only in the scene graph's texture,
+// and the parsed file is not kept either: reading a few kilobytes of SVG again on a resize costs less than
+// holding its parsed form for as long as the picture is shown.
 class SvgPicture : public QQuickItem
 {
     Q_OBJECT
