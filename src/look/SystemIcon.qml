@@ -36,8 +36,6 @@ Text {
     text: glyphs[name] ?? ""
     font.family: Theme.iconFontFamily
     font.pixelSize: Math.round(size * 1.2)
-    // one glyph by its code point: nothing to shape, so the font's large ligature table is never read
-    font.preferShaping: false
     color: Theme.text
     Accessible.ignored: true
 }

@@ -18,6 +18,8 @@ TestCase {
         verify(icon.hasGlyph(data.name))
         compare(icon.text.length, 1)
         compare(icon.font.family, "Material Icons")
+        // laid out as the icon font's square glyph, not as nothing or as another font's character
+        fuzzyCompare(icon.contentWidth, icon.font.pixelSize, 1)
     }
 
     function test_theScreensNameIcons() {
