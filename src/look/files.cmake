@@ -3,9 +3,9 @@ list(APPEND QUILLET_SOURCES
     look/GradientRing.cpp look/GradientRing.h
     look/RasterIcon.cpp look/RasterIcon.h
     look/SvgPicture.cpp look/SvgPicture.h
+    look/Theme.cpp look/Theme.h
 )
 list(APPEND QUILLET_QML
-    look/Theme.qml
     look/Presentation.qml
     look/AccessibleText.qml
     look/AlertDialog.qml
