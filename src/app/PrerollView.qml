@@ -39,6 +39,8 @@ Rectangle {
         // A release comes to rest on the nearest page; a swipe turns the page the way it went. The flickable tells
         // a swipe only after the release, so the plain release waits for the event to be done.
         onDraggingChanged: if (!dragging) afterRelease.restart()
+        // a finger that catches the page while it settles takes it from there
+        onMovementStarted: settling.stop()
         onFlickStarted: {
             const forward = horizontalVelocity > 0
             cancelFlick()
@@ -52,8 +54,8 @@ Rectangle {
 
         // One page at most either way, as a swipe view turns them.
         function turnTo(target: int) {
-            const page = Math.max(0, Math.min(3, currentIndex - 1 > target ? currentIndex - 1
-                                                : Math.min(target, currentIndex + 1)))
+            const oneAway = Math.max(currentIndex - 1, Math.min(currentIndex + 1, target))
+            const page = Math.max(0, Math.min(3, oneAway))
             if (contentX !== page * width) {
                 settling.to = page * width
                 settling.restart()

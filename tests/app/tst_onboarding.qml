@@ -134,6 +134,20 @@ Item {
             verifyAtRest(view, data.expected)
         }
 
+        // A finger that catches the page while it settles after a swipe takes it from there.
+        function test_aDragDuringTheSettleWins() {
+            const view = createTemporaryObject(prerollComponent, stage)
+            verifyAtRest(view, 0)
+            mouseDrag(view, 300, 400, -100, 0)
+            compare(view.currentPage, 1)
+            mousePress(view, 100, 400)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(view, 100 + 25 * step, 400, 20, Qt.LeftButton)
+            mouseRelease(view, 350, 400, Qt.LeftButton, Qt.NoModifier, 200)
+            tryCompare(view, "currentPage", 0)
+            verifyAtRest(view, 0)
+        }
+
         // A touch on the pager builds the page's neighbours with their pictures before a drag can show them;
         // releasing without a swipe lets them go again.
         function test_aTouchBuildsTheNeighbours_data() {
