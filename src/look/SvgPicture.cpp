@@ -92,8 +92,9 @@ void SvgPicture::updatePolish()
         if (!svg.reader.read(&m_picture))
             qWarning() << "Could not draw the picture" << m_source.toString() << svg.reader.errorString();
     }
-    if (pixels != m_drawnSize && !m_picture.isNull()) {
-        m_drawnSize = pixels;
+    const QSize drawn = m_picture.isNull() ? QSize() : pixels;
+    if (drawn != m_drawnSize) {
+        m_drawnSize = drawn;
         emit drawnSizeChanged();
     }
     update();
@@ -107,12 +108,16 @@ QSGNode *SvgPicture::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         return nullptr;
     }
     if (!node) {
+        if (m_picture.isNull()) {
+            // The scene graph dropped the last node, and with it the only copy of a picture drawn before: draw it
+            // again. A picture that could not be drawn is not tried again until something changes.
+            if (m_drawnSize.isValid())
+                QMetaObject::invokeMethod(this, &SvgPicture::redraw, Qt::QueuedConnection);
+            return nullptr;
+        }
         node = window()->createImageNode();
         node->setOwnsTexture(true);
         node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
-        // the scene graph dropped the last node, with the only copy of the picture: draw it again
-        if (m_picture.isNull())
-            QMetaObject::invokeMethod(this, &SvgPicture::redraw, Qt::QueuedConnection);
     }
     if (!m_picture.isNull()) {
         // An opaque picture is drawn without blending, as Qt Quick draws an opaque image.
