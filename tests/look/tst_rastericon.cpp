@@ -1,5 +1,7 @@
 #include "look/RasterIcon.h"
 
+#include "ImageDifference.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -94,15 +96,8 @@ private slots:
         QPainter(&expected).drawImage(0, 0, QImage(QStringLiteral(":/Quillet/look/assets/library.png")));
         const QImage drawn = window.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(drawn.size(), expected.size());
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
-                const int off = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
-                                     qAbs(qBlue(a) - qBlue(b)));
-                QVERIFY2(off <= 2,
-                         qPrintable(QStringLiteral("pixel %1,%2 is off by %3").arg(x).arg(y).arg(off)));
-            }
-        }
+        const QString off = firstPixelOffBy(drawn, expected, 2);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 
     void aMissingFileIsNotReady()

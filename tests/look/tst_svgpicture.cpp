@@ -1,5 +1,7 @@
 #include "look/SvgPicture.h"
 
+#include "ImageDifference.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -45,14 +47,8 @@ private slots:
         QPainter(&expected).drawImage(0, 0, reader.read());
         const QImage shown = window.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown.size(), expected.size());
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
-                const int off = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
-                                     qAbs(qBlue(a) - qBlue(b)));
-                QVERIFY2(off <= 2, qPrintable(QStringLiteral("pixel %1,%2 is off by %3").arg(x).arg(y).arg(off)));
-            }
-        }
+        const QString off = firstPixelOffBy(shown, expected, 2);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
 
         // a new size is drawn anew, not scaled from the old drawing
         picture.setSize(QSizeF(350, 60));
