@@ -1,19 +1,9 @@
-#include "app/FirstFrameReport.h"
-#include "app/IdleHeapTrim.h"
+#include "app/AppLaunch.h"
 #include "app/LaunchOptions.h"
-#include "app/QuilletApp.h"
 #include "app/StartupTrace.h"
-#include "app/WindowScreenshot.h"
 #include "cli/Cli.h"
-#include "look/Fonts.h"
-#include "platform/Network.h"
-#include "saving/VideoFetcher.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <QThreadPool>
-#include <QTranslator>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -30,8 +20,6 @@ int main(int argc, char *argv[])
     StartupTrace::mark("main");
     QGuiApplication app(argc, argv);
     StartupTrace::mark("gui-application");
-    QGuiApplication::setApplicationName(QStringLiteral("quillet"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLET_APP_ID));
     const LaunchOptions options = LaunchOptions::parse(QGuiApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr,
@@ -40,48 +28,8 @@ int main(int argc, char *argv[])
                      qPrintable(options.error));
         return 2;
     }
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("quillet"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QGuiApplication::installTranslator(&translator);
-    StartupTrace::mark("translator");
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    installAppFonts(app);
-    StartupTrace::mark("fonts");
-
-    QuilletApp *quillet = QuilletApp::instance();
-    StartupTrace::mark("settings");
-    quillet->delegate()->didFinishLaunching();
-    StartupTrace::mark("launch-steps");
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    StartupTrace::mark("qml-engine");
-    engine.load(QUrl(QStringLiteral("qrc:/Quillet/app/Main.qml")));
-    StartupTrace::mark("main-qml");
-    auto *window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window)
+    const AppLaunch launch(options);
+    if (!launch.window())
         return 1;
-
-    // Downloads an interrupted run left behind go, on a worker: the first frame does not wait for the disk.
-    QThreadPool::globalInstance()->start(
-        [] { VideoFetcher::removeStaleDownloads(VideoFetcher::defaultDownloadsFolder()); });
-
-    trimHeapWhenIdle(window);
-
-    if (options.openedUrl.isValid()) {
-        const bool handled = quillet->delegate()->openUrl(options.openedUrl, {});
-        qInfo().noquote() << "Opened with" << Network::addressForLog(options.openedUrl)
-                          << (handled ? "(handled)" : "(not handled)");
-    }
-    if (!options.screenshotFile.isEmpty())
-        scheduleScreenshot(window, options.screenshotFile, options.screenshotAfterMs);
-    if (StartupTrace::enabled())
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [] { StartupTrace::mark("first-frame"); },
-            Qt::SingleShotConnection);
-    if (qEnvironmentVariableIsSet("QUILLET_BENCH_FIRST_FRAME"))
-        reportFirstFrame(window);
     return app.exec();
 }

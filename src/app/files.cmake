@@ -1,5 +1,6 @@
 list(APPEND QUILLET_SOURCES
     app/AppDelegate.cpp app/AppDelegate.h
+    app/AppLaunch.cpp app/AppLaunch.h
     app/FirstFrameReport.h
     app/IdleHeapTrim.cpp app/IdleHeapTrim.h
     app/LaunchOptions.cpp app/LaunchOptions.h

@@ -78,11 +78,23 @@ FocusScope {
         if (!content && source == "")
             return
         const component = content ?? Qt.createComponent(source)
-        const screen = component.createObject(container, properties) as Item
+        // Plain values are given at creation; bindings (Qt.binding()) once it exists, as Qt 6.4 cannot
+        // bind every property type (a url, for one) through createObject's initial properties.
+        const values = {}
+        const bindings = []
+        for (const key in properties) {
+            if (typeof properties[key] === "function")
+                bindings.push(key)
+            else
+                values[key] = properties[key]
+        }
+        const screen = component.createObject(container, values) as Item
         if (!screen) {
             console.warn("Could not build the presented screen:", component.errorString())
             return
         }
+        for (const key of bindings)
+            screen[key] = properties[key]
         screen.anchors.fill = container
         screen.focus = true
         item = screen
