@@ -1,0 +1,41 @@
+#pragma once
+
+#include "StandInServer.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The machine the app runs on in a road test: a home folder of its own (with a Videos folder), the app's
+// data and settings, a temporary folder, and the stand-in download and chat services on loopback, all set
+// through the environment before the app starts. A road that restarts the app hands the same world to the
+// next process through the environment (QUILLET_ROAD_WORLD).
+class RoadWorld final
+{
+public:
+    RoadWorld();
+    Q_DISABLE_COPY_MOVE(RoadWorld)
+
+    // This process is the app started again, in the world an earlier process of the same road made.
+    [[nodiscard]] bool isRestart() const { return !m_ownRoot; }
+
+    [[nodiscard]] QString home() const { return m_root + QStringLiteral("/home"); }
+    [[nodiscard]] QString videos() const { return home() + QStringLiteral("/Videos"); }
+    // Where the app keeps a video between its download and its export.
+    [[nodiscard]] QString downloads() const;
+    [[nodiscard]] StandInServer &services() { return *m_services; }
+
+    // A small video as the services serve it: a well-formed MP4 header and media data.
+    [[nodiscard]] static QByteArray video(int mediaBytes);
+    // The YouTube service answers any id with the video file at `path`, served with `status` and `body`.
+    void serveYouTubeVideo(const QString &path, int status, const QByteArray &body);
+    // The remote configuration says "con" is true.
+    void turnConOn();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_ownRoot;
+    QString m_root;
+    std::unique_ptr<StandInServer> m_services;
+};
