@@ -43,7 +43,9 @@ void HomeSubmission::submitLink(const QString &urlOrSearch)
 {
     refresh();
     const VideoLink link = VideoLink::read(urlOrSearch);
-    if (!link.isAddress()) // blanks included: nothing is stored, nothing is asked
+    if (link.problem == VideoLink::Problem::Empty) // nothing typed (or only blanks): the press is ignored
+        return;
+    if (!link.isAddress()) // nothing is stored, nothing is asked
         return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
     CoreDataManager::shared().saveLink(link.text);
     if (m_con || link.platform == LinkRules::Platform::None)

@@ -4,7 +4,6 @@
 #include "platform/Logging.h"
 #include "platform/WebAddress.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -19,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,8 +28,6 @@ constexpr qint64 progressPause = 500;        // ms
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-// A file opened this recently may still be on its way to being locked by its writer.
-constexpr qint64 staleAfterSeconds = 60;
 
 // A folder under a shared parent (the temporary folder) must be ours, and nobody else may look inside.
 QString privateFolder(const QString &path)
@@ -48,21 +46,53 @@ QString errnoText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString newDownloadName(const QString &folder)
+{
+    return QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                                 QStringLiteral(".mp4"));
+}
+
+// Whether the locked file still has its name: removeStaleDownloads() of another process may have taken it
+// between its creation and its lock, as nothing marked it as in use yet.
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::lstat(path.constData(), &named) == 0 &&
+           named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+}
+
+// A new file in `folder`, readable by the user alone and locked; -1 with errno set when it cannot be made.
+int createLocked(const QString &folder, QString &path)
+{
+    for (;;) {
+        path = newDownloadName(folder);
+        const QByteArray nativePath = QFile::encodeName(path);
+        const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return -1;
+        ::flock(fd, LOCK_EX);
+        if (stillNamed(fd, nativePath))
+            return fd;
+        ::close(fd); // taken as a leftover before it was locked: another name
+    }
+}
+
 // Fetches into a new file readable by the user alone and locked while it is in use; a file that is not
 // complete is removed. Runs on the fetch's own thread and tells the fetcher what happened through its event
 // loop; a complete file is handed over with its lock still held.
 void fetchInto(VideoFetcher *fetcher, int generation, const std::shared_ptr<FileTransfer> &transfer,
-               const QString &path)
+               const QString &folder)
 {
-    const QByteArray nativePath = QFile::encodeName(path);
-    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QString path;
+    const int fd = createLocked(folder, path);
     if (fd < 0) {
         const int error = errno;
         const FileTransfer::Outcome outcome{0, errnoText(error), writeFailureReason(error)};
         QMetaObject::invokeMethod(fetcher, [=] { fetcher->transferEnded(generation, {}, -1, outcome); });
         return;
     }
-    ::flock(fd, LOCK_EX);
+    const QByteArray nativePath = QFile::encodeName(path);
     qint64 reported = 0;
     QElapsedTimer sinceReport;
     sinceReport.start();
@@ -122,11 +152,10 @@ void VideoFetcher::removeStaleDownloads(const QString &folder)
         QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.mp4$"));
     if (folder.isEmpty())
         return;
-    const QDateTime recent = QDateTime::currentDateTimeUtc().addSecs(-staleAfterSeconds);
     QDirIterator files(folder, QDir::Files | QDir::Hidden);
     while (files.hasNext()) {
         const QFileInfo file(files.next());
-        if (!downloadName.match(file.fileName()).hasMatch() || file.lastModified() > recent)
+        if (!downloadName.match(file.fileName()).hasMatch())
             continue;
         const QByteArray path = QFile::encodeName(file.absoluteFilePath());
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -162,10 +191,8 @@ void VideoFetcher::downloadVideo(const QUrl &address)
     const QString folder = downloadsFolder();
     if (folder.isEmpty())
         return endSoon(SaveReason::NotWritten, QStringLiteral("no private downloads folder could be made"));
-    const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                                               QStringLiteral(".mp4"));
     m_transfer = std::make_shared<FileTransfer>(address, m_noDataTimeout);
-    QThread *thread = QThread::create(fetchInto, this, m_generation, m_transfer, path);
+    QThread *thread = QThread::create(fetchInto, this, m_generation, m_transfer, folder);
     m_threads.insert(thread);
     connect(thread, &QThread::finished, this, [this, thread] {
         m_threads.remove(thread);

@@ -182,6 +182,14 @@ private slots:
         m_world.serveYouTubeVideo(QStringLiteral("/files/gone.mp4"), 404, "Not Found");
         QVERIFY(startApp());
         QVERIFY(finishOnboarding());
+        // Submit on an empty field, then on blanks: nothing happens, nothing is asked.
+        QVERIFY(person().click(QStringLiteral("Submit"), Role::Button));
+        QVERIFY(person().click(linkField, Role::EditableText));
+        person().type(QStringLiteral("   "));
+        QVERIFY(person().click(QStringLiteral("Submit"), Role::Button));
+        QVERIFY(!person().sees(QStringLiteral("URL is invalid")));
+        QCOMPARE(m_world.services().requestCount(), 0);
+
         QVERIFY(submit(QStringLiteral("https://www.youtube.com/watch?v=r0adV1deo03")));
 
         QVERIFY(person().waitFor(QStringLiteral("URL is invalid"), Role::StaticText));
@@ -193,6 +201,10 @@ private slots:
         QVERIFY(person().waitFor(QStringLiteral("Submit"), Role::Button));
         QVERIFY(!person().sees(QStringLiteral("Save Video")));
         QCOMPARE(filesIn(m_world.videos()), QStringList());
+        QCOMPARE(m_world.services().requestCount(), 2); // the service, then the file
+        QVERIFY(person().click(QStringLiteral("Library"), Role::PageTab));
+        QTRY_COMPARE(libraryCards(),
+                     QStringList{QStringLiteral("https://www.youtube.com/watch?v=r0adV1deo03")});
     }
 
     void theLibraryKeepsWhatIsLeftAfterADeleteAndARestart()

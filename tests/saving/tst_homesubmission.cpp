@@ -12,6 +12,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -242,19 +246,17 @@ private slots:
         QVERIFY(home.fileToShare().isEmpty());
     }
 
+    // A killed run's partial goes at the next start, however new it is, unless a running fetch holds it.
     void staleDownloadsGoButNotOnesInUse()
     {
         const QDir folder(m_downloads.path());
         const QString stale = folder.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.mp4"));
         const QString inUse = folder.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000002.mp4"));
         const QString other = folder.filePath(QStringLiteral("notes.txt"));
-        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
         for (const QString &path : {stale, inUse, other}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("partial");
-            QVERIFY(file.flush());
-            QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
         }
         const int held = ::open(QFile::encodeName(inUse).constData(), O_RDONLY);
         QVERIFY(held >= 0);
@@ -266,6 +268,38 @@ private slots:
         ::close(held);
         QVERIFY(QFile::remove(inUse));
         QVERIFY(QFile::remove(other));
+    }
+
+    // Another process clearing leftovers while fetches start never takes a file between its creation and its
+    // lock: every fetch ends with its file.
+    void fetchesSurviveAClearingOfLeftovers()
+    {
+        routeVideo(200, mp4(16 * 1024));
+        struct Cleaner
+        {
+            std::atomic_bool clearing{true};
+            std::unique_ptr<QThread> thread;
+            ~Cleaner()
+            {
+                clearing = false;
+                thread->wait();
+            }
+        } cleaner;
+        cleaner.thread.reset(QThread::create([&] {
+            while (cleaner.clearing)
+                VideoFetcher::removeStaleDownloads(m_downloads.path());
+        }));
+        cleaner.thread->start();
+        for (int round = 0; round < 60; ++round) {
+            QSignalSpy finished(&job(), &SaveJob::finished);
+            QSignalSpy failed(&job(), &SaveJob::failed);
+            job().start(VideoLink::read(QString::fromLatin1(youTubeLink)));
+            QTRY_VERIFY(!job().isBusy());
+            QCOMPARE(failed.count(), 0);
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(QFileInfo::exists(job().file().toLocalFile()));
+            job().exportEnded();
+        }
     }
 
     void downloadsFolderIsAlwaysAbsolute_data()
@@ -320,9 +354,9 @@ private slots:
         QTest::addRow("other site") << "https://example.com/clip"
                                     << "https://example.com/clip" << false;
         QTest::addRow("empty") << ""
-                               << "" << true;
+                               << "" << false;
         QTest::addRow("blanks") << "   \n"
-                                << "" << true;
+                                << "" << false;
         QTest::addRow("not a link") << "not a link"
                                     << "" << true;
         QTest::addRow("YouTube without a video") << "https://www.youtube.com/@channel"
