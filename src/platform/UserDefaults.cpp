@@ -38,6 +38,17 @@ void UserDefaults::setBool(const QString &key, bool value)
     m_settings.sync(); // flags must survive a crash right after they are set
 }
 
+QString UserDefaults::stringForKey(const QString &key) const
+{
+    return m_settings.value(key).toString();
+}
+
+void UserDefaults::setString(const QString &key, const QString &value)
+{
+    m_settings.setValue(key, value);
+    m_settings.sync();
+}
+
 void UserDefaults::removeObject(const QString &key)
 {
     m_settings.remove(key);
