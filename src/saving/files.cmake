@@ -19,6 +19,7 @@ list(APPEND QUILLET_SOURCES
 )
 list(APPEND QUILLET_QML saving/DocumentSaver.qml)
 list(APPEND QUILLET_SOURCES
+    saving/ExportTask.cpp saving/ExportTask.h
     saving/FileCopy.cpp saving/FileCopy.h
     saving/FileExport.cpp saving/FileExport.h
     saving/NoReplace.cpp saving/NoReplace.h
