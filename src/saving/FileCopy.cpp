@@ -12,12 +12,16 @@ namespace FileCopy {
 namespace {
 
 constexpr size_t kernelChunk = 8 * 1024 * 1024; // what copy_file_range copies between two looks at a cancel
-constexpr size_t bufferSize = 1024 * 1024;
+// As cp reads and writes. Larger writes into an unnamed file were several times slower on ext4 (Linux 6.18:
+// 2.2 s against 0.24 s for 1 GiB written 1 MiB at a time).
+constexpr size_t bufferSize = 128 * 1024;
+constexpr off_t writeBackStep = 8 * 1024 * 1024;
 
 struct Position
 {
     off_t read = 0;
     off_t written = 0;
+    off_t onItsWay = 0; // write-back started up to here
 };
 
 // Answers of copy_file_range that mean "not here, copy it yourself" rather than a failed read or write.
@@ -46,9 +50,12 @@ bool writeAll(int fd, const char *data, size_t size, off_t &offset)
 
 // Dirty pages start on their way to the disk as they are written, so the fsync at the end waits for little,
 // and a large copy does not fill the memory with pages waiting to be written.
-void startWriteBack(int fd, off_t from, off_t to)
+void startWriteBack(int fd, Position &at)
 {
-    ::sync_file_range(fd, from, to - from, SYNC_FILE_RANGE_WRITE);
+    if (at.written - at.onItsWay < writeBackStep)
+        return;
+    ::sync_file_range(fd, at.onItsWay, at.written - at.onItsWay, SYNC_FILE_RANGE_WRITE);
+    at.onItsWay = at.written;
 }
 
 // One chunk in the kernel: >0 copied, 0 at the end, <0 the errno negated.
@@ -93,7 +100,6 @@ Outcome copy(int from, int to, qint64 total, const std::atomic_bool &cancelled, 
     for (;;) {
         if (cancelled)
             return {0, true};
-        const off_t before = at.written;
         const ssize_t copied = buffer ? bufferCopy(from, to, at, buffer.get()) : kernelCopy(from, to, at);
         if (copied < 0 && !buffer && kernelCannotCopy(int(-copied))) {
             buffer.reset(new char[bufferSize]);
@@ -103,7 +109,7 @@ Outcome copy(int from, int to, qint64 total, const std::atomic_bool &cancelled, 
             return {int(-copied), false};
         if (copied == 0)
             return {};
-        startWriteBack(to, before, at.written);
+        startWriteBack(to, at);
         if (progress)
             progress(at.written, total);
     }
