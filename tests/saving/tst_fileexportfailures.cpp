@@ -29,7 +29,8 @@ int make(Entry entry, const QString &path)
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (entry == Entry::LockedFile)
             ::flock(fd, LOCK_EX);
-        if (entry == Entry::OthersFile && ::fchown(fd, 65534, 65534) != 0) {
+        const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
+        if (entry == Entry::OthersFile && ::fchown(fd, other, other) != 0) {
             ::close(fd);
             return -2;
         }
