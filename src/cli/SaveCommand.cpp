@@ -3,8 +3,9 @@
 #include "platform/LogText.h"
 #include "saving/Coordinator.h"
 #include "saving/CoreDataManager.h"
+#include "saving/ExportTask.h"
+#include "saving/FileExport.h"
 #include "saving/SaveJob.h"
-#include "saving/SuggestedName.h"
 #include "saving/VideoLink.h"
 
 #include <QDir>
@@ -146,7 +147,11 @@ public:
         return moveIntoFolder();
     }
 
-    void cancel() { m_job.cancel(); }
+    void cancel()
+    {
+        m_job.cancel();
+        m_export.cancel();
+    }
 
     // Every link of this run is in the store file, not only held in memory. A link the store could not
     // write (a lock held too long, a full disk) is tried once more here, and is a failure if it stays out.
@@ -165,20 +170,38 @@ public:
     }
 
 private:
-    // The headless save keeps no second copy of the video in the downloads folder: it moves the file.
+    // The headless save keeps no second copy of the video in the downloads folder: it moves the file, on a
+    // thread of its own, so that a signal still stops a long copy (which then leaves nothing behind).
     bool moveIntoFolder()
     {
-        const QString name = SuggestedName::freeIn(m_folder, m_job.suggestedName());
-        const QString target = QDir(m_folder).filePath(name);
+        if (!m_leftoversRemoved)
+            FileExport::removeLeftovers(m_folder);
+        m_leftoversRemoved = true;
         Coordinator coordinator;
-        const bool saved =
-            coordinator.saveFile(m_job.file(), QUrl::fromLocalFile(target), Coordinator::Transfer::Move);
+        QEventLoop loop;
+        QObject context;
+        QObject::connect(&m_export, &ExportTask::finished, &context, [&](const QString &path) {
+            coordinator.exportFinished(path);
+            loop.quit();
+        });
+        QObject::connect(&m_export, &ExportTask::failed, &context, [&](const SaveFailure &failure) {
+            coordinator.exportFailed(failure);
+            loop.quit();
+        });
+        QObject::connect(&m_export, &ExportTask::cancelled, &context, [&] {
+            coordinator.wasCancelled();
+            loop.quit();
+        });
+        if (m_export.start(m_job.file().toLocalFile(), m_folder, m_job.suggestedName()))
+            loop.exec();
         m_job.exportEnded();
-        if (!saved) {
+        if (m_export.failure()) {
             std::fprintf(stderr, "%s\n", qPrintable(coordinator.failureReason()));
             return false;
         }
-        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(target)));
+        if (m_export.savedPath().isEmpty())
+            return false; // cancelled by a signal
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(m_export.savedPath())));
         std::fflush(stdout);
         return true;
     }
@@ -191,8 +214,10 @@ private:
 
     QString m_folder;
     SaveJob m_job;
+    ExportTask m_export;
     ProgressLine m_progress;
     bool m_storedLinks = false;
+    bool m_leftoversRemoved = false;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "saving/FileExport.h"
 #include "saving/SaveFailure.h"
 
 #include <QList>
@@ -7,12 +8,10 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 // The export sheet's delegate: builds the destination from folder and name, copies the fetched file there and
-// logs the outcome ("✅ Saved to: <destination>", "❌ Save cancelled"). A copy is written under a hidden
-// temporary name beside the destination and renamed into place when complete, so a failed copy leaves
-// nothing behind; the failure's reason is kept for the sheet to show.
+// logs the outcome ("✅ Saved to: <destination>", "❌ Save cancelled"). The copy is a FileExport: whole or
+// absent, and never in place of anything already there (a taken name becomes "name (2).mp4"); the failure's
+// reason is kept for the sheet to show.
 class Coordinator : public QObject
 {
     Q_OBJECT
@@ -26,13 +25,17 @@ public:
     explicit Coordinator(QObject *parent = nullptr) : QObject(parent) {}
     ~Coordinator() override;
 
-    enum class Transfer { Copy, Move };
+    using Transfer = FileExport::Transfer;
 
     // The user picked destinations: the file is copied to the first. False (and logged) when the copy failed.
     Q_INVOKABLE bool didPickDocuments(const QUrl &file, const QList<QUrl> &destinations);
-    // Saves the file at `destination` and logs the outcome. Move renames when it can (no second write of a
-    // large video); the headless command uses it, as it keeps nothing in the downloads folder.
+    // Saves the file at `destination` (or under the next free name beside it), on this thread, and logs the
+    // outcome. Move renames when it can (no second write of a large video).
     bool saveFile(const QUrl &file, const QUrl &destination, Transfer transfer);
+    // The outcome of an export, logged: "✅ Saved to: " and the file's address, or "❌ Failed to save video: "
+    // and the detail, with the reason kept for failureReason().
+    void exportFinished(const QString &savedPath);
+    void exportFailed(const SaveFailure &failure);
     Q_INVOKABLE void wasCancelled();
     // The reason of the last failed save, as the user reads it; empty after a success.
     [[nodiscard]] QString failureReason() const { return m_failureReason; }
@@ -50,13 +53,6 @@ public:
     [[nodiscard]] Q_INVOKABLE QString displayPath(const QUrl &folder) const;
     // Whether something is already at a chosen place (it would be replaced).
     [[nodiscard]] Q_INVOKABLE bool exists(const QUrl &destination) const;
-
-    // Copies `from` to `to` through a hidden temporary file beside `to`, so `to` is either the whole copy or
-    // untouched. Nothing when it worked.
-    [[nodiscard]] static std::optional<SaveFailure> saveCopy(const QString &from, const QString &to);
-    // Renames `from` to `to` (a safe copy and a removal across file systems), with the permissions a new file
-    // gets. Never replaces a file.
-    [[nodiscard]] static std::optional<SaveFailure> moveFile(const QString &from, const QString &to);
 
 signals:
     void failureReasonChanged();

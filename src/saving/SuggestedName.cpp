@@ -1,8 +1,11 @@
 #include "saving/SuggestedName.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace SuggestedName {
 
@@ -49,6 +52,14 @@ QString cutToBytes(const QString &text, qsizetype bytes)
     return cut.trimmed();
 }
 
+// Any entry takes a name, a symlink too, whether or not it points anywhere: a file saved under that name
+// would replace it, or be written where it points.
+bool isTaken(const QString &path)
+{
+    struct stat entry;
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
+}
+
 } // namespace
 
 QString forVideo(const QString &title, const QString &platform, const QString &videoId)
@@ -75,18 +86,22 @@ QString safeFileName(const QString &name)
 QString freeIn(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
-    if (!QFileInfo::exists(dir.filePath(name)))
+    for (int n = 1;; ++n) {
+        const QString candidate = numbered(name, n);
+        if (!isTaken(dir.filePath(candidate)))
+            return candidate;
+    }
+}
+
+QString numbered(const QString &name, int n)
+{
+    if (n < 2)
         return name;
     const QFileInfo info(name);
     const QString stem = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString numbered = QStringLiteral(" (%1)").arg(n);
-        const QString candidate =
-            cutToBytes(stem, maxBytes - (numbered + suffix).toUtf8().size()) + numbered + suffix;
-        if (!QFileInfo::exists(dir.filePath(candidate)))
-            return candidate;
-    }
+    const QString number = QStringLiteral(" (%1)").arg(n);
+    return cutToBytes(stem, maxBytes - (number + suffix).toUtf8().size()) + number + suffix;
 }
 
 } // namespace SuggestedName

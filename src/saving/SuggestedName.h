@@ -15,7 +15,12 @@ inline constexpr qsizetype maxBytes = 200; // of UTF-8, extension included
 // UTF-8 cut at a character boundary; the extension (".mp4" when there is none) is kept.
 [[nodiscard]] QString safeFileName(const QString &name);
 
-// `name` in `folder`, or "name (2).mp4", "name (3).mp4", ... when something is already there.
+// `name` in `folder`, or "name (2).mp4", "name (3).mp4", ... when something is already there: a file, a
+// folder or a symlink, dangling or not.
 [[nodiscard]] QString freeIn(const QString &folder, const QString &name);
+
+// The n-th name of the numbering freeIn() walks: `name` for 1, "name (n).mp4" from 2 on, the stem cut so that
+// the whole stays within maxBytes.
+[[nodiscard]] QString numbered(const QString &name, int n);
 
 } // namespace SuggestedName

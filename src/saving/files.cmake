@@ -19,9 +19,14 @@ list(APPEND QUILLET_SOURCES
 )
 list(APPEND QUILLET_QML saving/DocumentSaver.qml)
 list(APPEND QUILLET_SOURCES
+    saving/ExportTask.cpp saving/ExportTask.h
+    saving/FileCopy.cpp saving/FileCopy.h
+    saving/FileExport.cpp saving/FileExport.h
+    saving/NoReplace.cpp saving/NoReplace.h
     saving/SaveFailure.cpp saving/SaveFailure.h
     saving/SaveJob.cpp saving/SaveJob.h
     saving/SaveProgress.cpp saving/SaveProgress.h
+    saving/StagedFile.cpp saving/StagedFile.h
     saving/SuggestedName.cpp saving/SuggestedName.h
     saving/VideoLink.cpp saving/VideoLink.h
     saving/VideoSignature.cpp saving/VideoSignature.h

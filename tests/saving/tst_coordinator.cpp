@@ -1,13 +1,10 @@
-// The export's file work: a copy is whole or absent, a move never replaces, and a cancel is logged once.
+// The export sheet's delegate: where a save went or why it failed is logged, a cancel is logged once.
 #include "saving/Coordinator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -33,6 +30,12 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -76,42 +79,58 @@ private slots:
         QCOMPARE(logged, lines);
     }
 
-    // The file size limit stands in for a full disk: the write fails half-way.
-    void failedCopyLeavesNothing()
+    void sheetSaveLogsWhereTheFileWent_data()
     {
-        QTemporaryDir target;
-        const QString source = QDir(m_dir.path()).filePath(QStringLiteral("big.mp4"));
-        QVERIFY(writeFile(source, QByteArray(256 * 1024, 'v')));
-        rlimit previous{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{64 * 1024, previous.rlim_max};
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const std::optional<SaveFailure> failure =
-            Coordinator::saveCopy(source, QDir(target.path()).filePath(QStringLiteral("copy.mp4")));
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-        QVERIFY(failure.has_value());
-        QCOMPARE(failure->reason, SaveReason::NotWritten);
-        QVERIFY2(failure->detail.contains(u"File too large"), qPrintable(failure->detail));
-        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        QTest::addColumn<bool>("nameTaken");
+        QTest::addColumn<QString>("savedName");
+        QTest::addRow("name free") << false << "clip.mp4";
+        QTest::addRow("name taken: the next free one, nothing replaced") << true << "clip (2).mp4";
     }
 
-    void copyReplacesWholeAndMoveNeverReplaces()
+    // The sheet copies: the fetched file stays where it is.
+    void sheetSaveLogsWhereTheFileWent()
     {
+        QFETCH(bool, nameTaken);
+        QFETCH(QString, savedName);
         QTemporaryDir target;
         const QString source = QDir(m_dir.path()).filePath(QStringLiteral("new.mp4"));
-        const QString existing = QDir(target.path()).filePath(QStringLiteral("old.mp4"));
+        const QString chosen = QDir(target.path()).filePath(QStringLiteral("clip.mp4"));
         QVERIFY(writeFile(source, "new video"));
-        QVERIFY(writeFile(existing, "old video"));
-        QVERIFY(Coordinator::moveFile(source, existing).has_value());
-        QVERIFY(QFile::exists(source));
-        QVERIFY(!Coordinator::saveCopy(source, existing).has_value()); // the sheet asked before replacing
-        QFile copy(existing);
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), QByteArray("new video"));
-        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("old.mp4")});
+        if (nameTaken)
+            QVERIFY(writeFile(chosen, "old video"));
+        bool saved = false;
+        const QStringList logged = logOf([&] {
+            Coordinator coordinator;
+            saved = coordinator.didPickDocuments(QUrl::fromLocalFile(source), {QUrl::fromLocalFile(chosen)});
+        });
+        QVERIFY(saved);
+        const QString savedPath = QDir(target.path()).filePath(savedName);
+        QCOMPARE(logged,
+                 QStringList{QStringLiteral("✅ Saved to: ") + QUrl::fromLocalFile(savedPath).toString()});
+        QCOMPARE(readFile(savedPath), QByteArray("new video"));
+        QCOMPARE(readFile(source), QByteArray("new video"));
+        if (nameTaken)
+            QCOMPARE(readFile(chosen), QByteArray("old video"));
+    }
+
+    void failedSaveIsLoggedWithItsReason()
+    {
+        const QString source = QDir(m_dir.path()).filePath(QStringLiteral("source.mp4"));
+        QVERIFY(writeFile(source, "video"));
+        Coordinator coordinator;
+        bool saved = true;
+        const QStringList logged = logOf([&] {
+            saved =
+                coordinator.saveFile(QUrl::fromLocalFile(source),
+                                     QUrl::fromLocalFile(QDir(source).filePath(QStringLiteral("clip.mp4"))),
+                                     Coordinator::Transfer::Copy);
+        });
+        QVERIFY(!saved);
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().startsWith(u"❌ Failed to save video: ") &&
+                     logged.first().endsWith(u"Not a directory"),
+                 qPrintable(logged.first()));
+        QCOMPARE(coordinator.failureReason(), QStringLiteral("The video file could not be written."));
     }
 
     void destinationIsTheNameAsTyped_data()

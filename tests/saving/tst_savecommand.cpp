@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +26,12 @@ QStringList downloadsLeft(const QString &tempDir)
     while (left.hasNext())
         files.append(left.next());
     return files;
+}
+
+dev_t deviceOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : dev_t(0);
 }
 
 struct Run
@@ -42,13 +50,9 @@ class SaveCommandTest final : public QObject
     StandInServer m_server;
     QByteArray m_video;
 
-    // Runs quillet with the services pointed at the stand-in; the event loop keeps serving meanwhile.
-    Run quillet(const QStringList &args, const QString &dataDir, const QString &tempDir,
-                const std::function<void()> &childSetUp = {})
+    // Starts quillet with the services pointed at the stand-in.
+    void start(QProcess &process, const QStringList &args, const QString &dataDir, const QString &tempDir)
     {
-        QProcess process;
-        if (childSetUp)
-            process.setChildProcessModifier(childSetUp);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUILLET_DATA_DIR"), dataDir);
         environment.insert(QStringLiteral("TMPDIR"), tempDir);
@@ -56,11 +60,25 @@ class SaveCommandTest final : public QObject
              {"QUILLET_TIKTOK_SERVICE_URL", "QUILLET_YOUTUBE_SERVICE_URL", "QUILLET_INSTAGRAM_SERVICE_URL"})
             environment.insert(QString::fromLatin1(name), m_server.baseUrl());
         process.setProcessEnvironment(environment);
-        QSignalSpy finished(&process, &QProcess::finished);
         process.start(QStringLiteral(QUILLET_BINARY), args);
-        if (!finished.wait(30000))
+    }
+
+    // Waits for quillet to end; the event loop keeps serving meanwhile.
+    static Run ended(QProcess &process)
+    {
+        if (process.state() != QProcess::NotRunning && !QSignalSpy(&process, &QProcess::finished).wait(30000))
             return {};
         return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    Run quillet(const QStringList &args, const QString &dataDir, const QString &tempDir,
+                const std::function<void()> &childSetUp = {})
+    {
+        QProcess process;
+        if (childSetUp)
+            process.setChildProcessModifier(childSetUp);
+        start(process, args, dataDir, tempDir);
+        return ended(process);
     }
 
 private slots:
@@ -116,6 +134,38 @@ private slots:
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(QFileInfo(QString::fromLocal8Bit(again.out.trimmed())).fileName(),
                  QString(name).replace(u".mp4"_qs, u" (2).mp4"_qs));
+    }
+
+    // Two saves of one title into one folder at the same moment, the downloads on another file system than
+    // the folder: two files, two paths, whichever finishes first.
+    void concurrentSavesOfOneTitleKeepBoth()
+    {
+        QTemporaryDir data1, data2, target;
+        QTemporaryDir temp(QStringLiteral("/dev/shm/quillet-save-XXXXXX"));
+        if (!temp.isValid() || deviceOf(temp.path()) == deviceOf(target.path()))
+            QSKIP("/dev/shm is not a file system of its own here");
+        const QStringList args{QStringLiteral("save"), QStringLiteral("https://youtu.be/abc"),
+                               QStringLiteral("--to"), target.path()};
+        QProcess first, second;
+        start(first, args, data1.path(), temp.path());
+        start(second, args, data2.path(), temp.path());
+        const Run runs[] = {ended(first), ended(second)};
+        QSet<QString> saved;
+        for (const Run &run : runs) {
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.err.contains("✅ Saved to: "), run.err.constData());
+            saved.insert(QString::fromLocal8Bit(run.out.trimmed()));
+        }
+        QCOMPARE(saved, (QSet<QString>{QDir(target.path()).filePath(QStringLiteral("YouTube abc.mp4")),
+                                       QDir(target.path()).filePath(QStringLiteral("YouTube abc (2).mp4"))}));
+        for (const QString &path : saved) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), m_video);
+        }
+        QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                 2);
+        QVERIFY(downloadsLeft(temp.path()).isEmpty());
     }
 
     void blankLinkIsNoLink_data()

@@ -105,17 +105,56 @@ private slots:
         QVERIFY(title.startsWith(name.chopped(4)));
     }
 
+    void freeNameNeverReplaces_data()
+    {
+        QTest::addColumn<QString>("taker");
+        for (const char *taker : {"file", "folder", "dangling symlink", "symlink"})
+            QTest::addRow("%s", taker) << QString::fromLatin1(taker);
+    }
+
+    // Any entry takes a name; a dangling symlink counts too, or a save would write where it points.
     void freeNameNeverReplaces()
     {
+        QFETCH(QString, taker);
         QTemporaryDir folder;
+        const QDir dir(folder.path());
         QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")),
                  QStringLiteral("clip.mp4"));
-        for (const char *taken : {"clip.mp4", "clip (2).mp4"}) {
-            QFile file(QDir(folder.path()).filePath(QString::fromUtf8(taken)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+        QFile second(dir.filePath(QStringLiteral("clip (2).mp4")));
+        QVERIFY(second.open(QIODevice::WriteOnly));
+        const QString taken = dir.filePath(QStringLiteral("clip.mp4"));
+        if (taker == u"file")
+            QVERIFY(QFile(taken).open(QIODevice::WriteOnly));
+        if (taker == u"folder")
+            QVERIFY(dir.mkdir(QStringLiteral("clip.mp4")));
+        if (taker.endsWith(u"symlink"))
+            QVERIFY(QFile::link(
+                taker == u"symlink" ? second.fileName() : dir.filePath(QStringLiteral("gone")), taken));
         QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")),
                  QStringLiteral("clip (3).mp4"));
+    }
+
+    void numberedNamesStayWithinTheLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("numbered");
+        QTest::addRow("first is the name") << "clip.mp4" << 1 << "clip.mp4";
+        QTest::addRow("second") << "clip.mp4" << 2 << "clip (2).mp4";
+        QTest::addRow("no extension") << "clip" << 12 << "clip (12)";
+        QTest::addRow("two dots") << "a.b.mp4" << 3 << "a.b (3).mp4";
+        const QString longStem = QString(200, u'é');
+        QTest::addRow("long name cut")
+            << longStem + ".mp4" << 2 << QString((200 - 8) / 2, u'é') + " (2).mp4"; // 200 bytes in all
+    }
+
+    void numberedNamesStayWithinTheLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, n);
+        QFETCH(QString, numbered);
+        QCOMPARE(SuggestedName::numbered(name, n), numbered);
+        QVERIFY(numbered.toUtf8().size() <= SuggestedName::maxBytes);
     }
 
     void videoSignature_data()
