@@ -107,10 +107,6 @@
         <translation>Dateiname</translation>
     </message>
     <message>
-        <source>A file with this name is already there and will be replaced.</source>
-        <translation>Eine Datei mit diesem Namen gibt es schon; sie wird ersetzt.</translation>
-    </message>
-    <message>
         <source>Enclosing folder</source>
         <translation>Übergeordneter Ordner</translation>
     </message>
@@ -121,6 +117,14 @@
     <message>
         <source>No folders here</source>
         <translation>Hier gibt es keine Ordner</translation>
+    </message>
+    <message>
+        <source>A file with this name is already there: the video will be saved as “%1”.</source>
+        <translation>Eine Datei mit diesem Namen gibt es hier schon: Das Video wird als „%1“ gesichert.</translation>
+    </message>
+    <message>
+        <source>Saving the video</source>
+        <translation>Das Video wird gesichert</translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,29 @@
 
 #include "platform/LogText.h"
 #include "platform/Logging.h"
+#include "platform/UserDefaults.h"
 #include "saving/SuggestedName.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <atomic>
+Coordinator::Coordinator(QObject *parent) : QObject(parent)
+{
+    connect(&m_task, &ExportTask::progress, this,
+            [this](qint64 done, qint64 total) { setProgress(total > 0 ? double(done) / double(total) : 0); });
+    connect(&m_task, &ExportTask::finished, this, [this](const QString &savedPath) {
+        exportFinished(savedPath);
+        UserDefaults::standard()->setString(UserDefaults::saveFolderKey, QFileInfo(savedPath).absolutePath());
+        emit savingChanged();
+        emit saved(QUrl::fromLocalFile(savedPath));
+    });
+    connect(&m_task, &ExportTask::failed, this, [this](const SaveFailure &failure) {
+        exportFailed(failure);
+        emit savingChanged();
+    });
+    connect(&m_task, &ExportTask::cancelled, this, &Coordinator::savingChanged);
+}
 
 Coordinator::~Coordinator()
 {
@@ -16,28 +32,16 @@ Coordinator::~Coordinator()
         wasCancelled();
 }
 
-bool Coordinator::didPickDocuments(const QUrl &file, const QList<QUrl> &destinations)
+void Coordinator::save(const QUrl &file, const QUrl &folder, const QString &name)
 {
-    if (destinations.isEmpty()) {
-        qCInfo(lcSaving).noquote() << QStringLiteral("✅ Saved to: Unknown");
-        m_outcomeLogged = true;
-        return true;
-    }
-    return saveFile(file, destinations.first(), Transfer::Copy);
+    setProgress(0);
+    if (m_task.start(file.toLocalFile(), folder.toLocalFile(), name))
+        emit savingChanged();
 }
 
-bool Coordinator::saveFile(const QUrl &file, const QUrl &destination, Transfer transfer)
+void Coordinator::stopSaving()
 {
-    const QFileInfo target(destination.toLocalFile());
-    const std::atomic_bool never{false};
-    const FileExport::Outcome outcome =
-        FileExport(file.toLocalFile(), target.absolutePath(), target.fileName(), transfer).run(never);
-    if (outcome.failure) {
-        exportFailed(*outcome.failure);
-        return false;
-    }
-    exportFinished(outcome.savedPath);
-    return true;
+    m_task.cancel();
 }
 
 void Coordinator::exportFinished(const QString &savedPath)
@@ -64,7 +68,9 @@ void Coordinator::wasCancelled()
 
 QUrl Coordinator::startFolder() const
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    QString folder = UserDefaults::standard()->stringForKey(UserDefaults::saveFolderKey);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return QUrl::fromLocalFile(folder);
@@ -97,15 +103,18 @@ QString Coordinator::displayPath(const QUrl &folder) const
     return QDir::toNativeSeparators(folder.toLocalFile());
 }
 
-bool Coordinator::exists(const QUrl &destination) const
-{
-    return destination.isLocalFile() && QFileInfo::exists(destination.toLocalFile());
-}
-
 void Coordinator::setFailureReason(const QString &reason)
 {
     if (m_failureReason == reason)
         return;
     m_failureReason = reason;
     emit failureReasonChanged();
+}
+
+void Coordinator::setProgress(double progress)
+{
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    emit progressChanged();
 }

@@ -4,8 +4,9 @@ import Qt.labs.folderlistmodel
 import Quillet
 
 // The export sheet's content: where to save the fetched video. The user names the file and walks to a
-// folder; "Save" copies the video there and closes the sheet, or keeps it open and says why the copy failed.
-// Closing it any other way (Cancel, a drag, Escape) is a cancel, logged once.
+// folder; "Save" puts the video there (never in place of another file) and closes the sheet, or keeps it open
+// and says why it could not. A long copy shows its progress, and Cancel stops it. Closing the sheet any other
+// way (Cancel, a drag, Escape) is a cancel, logged once.
 Item {
     id: saver
 
@@ -14,19 +15,24 @@ Item {
     // A name handed over after the sheet was built replaces the file's own.
     onSuggestedNameChanged: nameField.text = coordinator.freeName(saver.folder, saver.suggestedName)
     property url folder: coordinator.startFolder()
-    readonly property url destination: coordinator.destination(saver.folder, nameField.text)
-    readonly property bool canSave: nameField.text.trim().length > 0 && nameField.text.indexOf("/") < 0
+    readonly property bool canSave: !coordinator.saving && nameField.text.trim().length > 0
+                                    && nameField.text.indexOf("/") < 0
                                     && nameField.text !== "." && nameField.text !== ".."
+    // what the video will be called: the typed name, or the next free one when that is taken
+    readonly property string savedName: canSave ? coordinator.freeName(saver.folder, nameField.text) : ""
 
     Accessible.role: Accessible.Dialog
     Accessible.name: qsTr("Save Video")
 
     function save() {
-        if (coordinator.didPickDocuments(saver.fileURL, [saver.destination]))
-            Presentation.dismiss(saver)
+        coordinator.save(saver.fileURL, saver.folder, nameField.text)
     }
 
     function cancel() {
+        if (coordinator.saving) {
+            coordinator.stopSaving() // the sheet stays, for another place or name
+            return
+        }
         coordinator.wasCancelled()
         Presentation.dismiss(saver)
     }
@@ -34,6 +40,7 @@ Item {
     Coordinator {
         id: coordinator
         awaitsOutcome: true
+        onSaved: Presentation.dismiss(saver)
     }
 
     FolderListModel {
@@ -78,6 +85,7 @@ Item {
 
     Column {
         id: form
+        enabled: !coordinator.saving
         anchors { top: bar.bottom; left: parent.left; right: parent.right; margins: 16 }
         spacing: 12
 
@@ -93,13 +101,20 @@ Item {
             Accessible.name: qsTr("File name")
         }
         AccessibleText {
-            objectName: "replaceNotice"
+            objectName: "takenNotice"
             width: parent.width
-            visible: saver.canSave && coordinator.exists(saver.destination)
-            text: qsTr("A file with this name is already there and will be replaced.")
+            visible: saver.savedName.length > 0 && saver.savedName !== nameField.text
+            text: qsTr("A file with this name is already there: the video will be saved as “%1”.").arg(saver.savedName)
             font.pixelSize: Theme.captionSize
-            color: Theme.red
+            color: Theme.gray
             wrapMode: Text.Wrap
+        }
+        ProgressStrip {
+            objectName: "saveProgress"
+            width: parent.width
+            visible: coordinator.saving
+            value: coordinator.progress
+            Accessible.name: qsTr("Saving the video")
         }
         AccessibleText {
             objectName: "saveFailure"
@@ -135,6 +150,7 @@ Item {
     ListView {
         id: list
         objectName: "folderList"
+        enabled: !coordinator.saving
         anchors { top: form.bottom; topMargin: 12; left: parent.left; right: parent.right; bottom: parent.bottom }
         clip: true
         model: folders

@@ -175,6 +175,16 @@ private slots:
         QCOMPARE(contentOf(clips + QStringLiteral("/YouTube r0adV1deo02 (2).mp4")), second);
         QCOMPARE(filesIn(clips).size(), 2);
         QTRY_COMPARE(filesIn(m_world.downloads()), QStringList());
+
+        // The next sheet starts in the folder of the last save; Cancel keeps nothing.
+        QVERIFY(submit(QStringLiteral("https://www.youtube.com/watch?v=r0adV1deo03")));
+        QVERIFY(person().waitFor(QStringLiteral("Save Video"), Role::Dialog));
+        QVERIFY(person().waitFor(QDir::toNativeSeparators(clips), Role::StaticText));
+        QVERIFY(person().click(QStringLiteral("Cancel"), Role::Button));
+        QVERIFY(person().waitUntilGone(QStringLiteral("Save Video")));
+        QVERIFY(person().waitFor(QStringLiteral("Submit"), Role::Button));
+        QCOMPARE(filesIn(clips).size(), 2);
+        QTRY_COMPARE(filesIn(m_world.downloads()), QStringList());
     }
 
     void aMissingFileShowsTheAlertWithItsReason()

@@ -1,10 +1,16 @@
 // The export sheet's delegate: where a save went or why it failed is logged, a cancel is logged once.
+#include "platform/UserDefaults.h"
 #include "saving/Coordinator.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -45,8 +51,11 @@ class CoordinatorTest final : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_dataDir;
 
 private slots:
+    void initTestCase() { qputenv("QUILLET_DATA_DIR", QFile::encodeName(m_dataDir.path())); }
+
     void cancelIsLoggedOnce_data()
     {
         QTest::addColumn<bool>("cancelFirst");
@@ -65,20 +74,25 @@ private slots:
         QFETCH(QStringList, lines);
         const QString source = QDir(m_dir.path()).filePath(QStringLiteral("source.mp4"));
         QVERIFY(writeFile(source, "video"));
+        QTemporaryDir target;
         QStringList logged = logOf([&] {
             Coordinator coordinator;
             coordinator.setProperty("awaitsOutcome", true);
             if (cancelFirst)
                 coordinator.wasCancelled();
-            if (saveFirst)
-                coordinator.didPickDocuments(
-                    QUrl::fromLocalFile(source),
-                    {QUrl::fromLocalFile(QDir(m_dir.path()).filePath(QStringLiteral("out.mp4")))});
+            if (saveFirst) {
+                QSignalSpy saved(&coordinator, &Coordinator::saved);
+                coordinator.save(QUrl::fromLocalFile(source), QUrl::fromLocalFile(target.path()),
+                                 QStringLiteral("out.mp4"));
+                QVERIFY(saved.wait());
+            }
         });
         logged.removeIf([](const QString &line) { return line.startsWith(u"✅"); });
         QCOMPARE(logged, lines);
     }
 
+    // The sheet moves the fetched file, off the screen's thread, never over anything, and says where it went;
+    // the next sheet starts in that folder.
     void sheetSaveLogsWhereTheFileWent_data()
     {
         QTest::addColumn<bool>("nameTaken");
@@ -87,7 +101,6 @@ private slots:
         QTest::addRow("name taken: the next free one, nothing replaced") << true << "clip (2).mp4";
     }
 
-    // The sheet copies: the fetched file stays where it is.
     void sheetSaveLogsWhereTheFileWent()
     {
         QFETCH(bool, nameTaken);
@@ -98,19 +111,37 @@ private slots:
         QVERIFY(writeFile(source, "new video"));
         if (nameTaken)
             QVERIFY(writeFile(chosen, "old video"));
-        bool saved = false;
+        Coordinator coordinator;
+        QSignalSpy saved(&coordinator, &Coordinator::saved);
         const QStringList logged = logOf([&] {
-            Coordinator coordinator;
-            saved = coordinator.didPickDocuments(QUrl::fromLocalFile(source), {QUrl::fromLocalFile(chosen)});
+            coordinator.save(QUrl::fromLocalFile(source), QUrl::fromLocalFile(target.path()),
+                             QStringLiteral("clip.mp4"));
+            QVERIFY(coordinator.saving());
+            QVERIFY(saved.wait());
         });
-        QVERIFY(saved);
+        QVERIFY(!coordinator.saving());
         const QString savedPath = QDir(target.path()).filePath(savedName);
+        QCOMPARE(saved.first().first().toUrl(), QUrl::fromLocalFile(savedPath));
         QCOMPARE(logged,
                  QStringList{QStringLiteral("✅ Saved to: ") + QUrl::fromLocalFile(savedPath).toString()});
         QCOMPARE(readFile(savedPath), QByteArray("new video"));
-        QCOMPARE(readFile(source), QByteArray("new video"));
+        QVERIFY(!QFile::exists(source));
         if (nameTaken)
             QCOMPARE(readFile(chosen), QByteArray("old video"));
+        QCOMPARE(coordinator.startFolder(), QUrl::fromLocalFile(target.path()));
+    }
+
+    // The last folder is remembered in the settings file; once it is gone, the videos folder or home again.
+    void startFolderFallsBackWhenTheLastOneIsGone()
+    {
+        auto folder = std::make_unique<QTemporaryDir>();
+        UserDefaults::standard()->setString(UserDefaults::saveFolderKey, folder->path());
+        Coordinator coordinator;
+        QCOMPARE(coordinator.startFolder(), QUrl::fromLocalFile(folder->path()));
+        folder.reset();
+        const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        const QString fallback = QFileInfo(movies).isDir() ? movies : QDir::homePath();
+        QCOMPARE(coordinator.startFolder(), QUrl::fromLocalFile(fallback));
     }
 
     void failedSaveIsLoggedWithItsReason()
@@ -118,19 +149,19 @@ private slots:
         const QString source = QDir(m_dir.path()).filePath(QStringLiteral("source.mp4"));
         QVERIFY(writeFile(source, "video"));
         Coordinator coordinator;
-        bool saved = true;
+        QSignalSpy failed(&coordinator, &Coordinator::failureReasonChanged);
         const QStringList logged = logOf([&] {
-            saved =
-                coordinator.saveFile(QUrl::fromLocalFile(source),
-                                     QUrl::fromLocalFile(QDir(source).filePath(QStringLiteral("clip.mp4"))),
-                                     Coordinator::Transfer::Copy);
+            coordinator.save(QUrl::fromLocalFile(source), QUrl::fromLocalFile(source),
+                             QStringLiteral("clip.mp4"));
+            QVERIFY(failed.wait());
         });
-        QVERIFY(!saved);
+        QVERIFY(!coordinator.saving());
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged.first().startsWith(u"❌ Failed to save video: ") &&
                      logged.first().endsWith(u"Not a directory"),
                  qPrintable(logged.first()));
         QCOMPARE(coordinator.failureReason(), QStringLiteral("The video file could not be written."));
+        QCOMPARE(readFile(source), QByteArray("video"));
     }
 
     void destinationIsTheNameAsTyped_data()

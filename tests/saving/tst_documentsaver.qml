@@ -3,7 +3,7 @@ import QtTest
 import Quillet
 import QuilletTest
 
-// The export sheet: name the file, walk to a folder, save a copy there, or cancel.
+// The export sheet: name the file, walk to a folder, move the video there, or cancel.
 Item {
     id: stage
     width: 390
@@ -63,18 +63,25 @@ Item {
             }
             findChild(saver, "nameField").text = "holiday.mp4"
             mouseClick(findChild(saver, "saveButton"))
-            compare(stage.show, false, "the sheet closes")
+            tryCompare(stage, "show", false, 5000, "the sheet closes")
             compare(TestFiles.read(TestFiles.folder("place/clips/holiday.mp4")), "video bytes")
-            compare(TestFiles.read(stage.video), "video bytes", "the fetched file stays where it is")
+            compare(TestFiles.read(stage.video), "", "the fetched file has moved")
+            // the next sheet starts where this video went
+            const next = open()
+            compare(String(next.folder), String(TestFiles.folder("place/clips")))
+            stage.show = false
+            tryCompare(sheet, "showing", false)
         }
 
-        function test_upGoesToTheEnclosingFolderAndAnExistingFileIsFlagged() {
+        function test_upGoesToTheEnclosingFolderAndATakenNameIsFlagged() {
             TestFiles.write("shelf/A1B2.mp4", "old")
             const saver = open()
             saver.folder = TestFiles.folder("shelf/inner")
             mouseClick(findChild(saver, "upButton"))
             compare(String(saver.folder), String(TestFiles.folder("shelf")))
-            tryVerify(() => findChild(saver, "replaceNotice").visible)
+            const notice = findChild(saver, "takenNotice")
+            tryVerify(() => notice.visible)
+            compare(notice.text, "A file with this name is already there: the video will be saved as “A1B2 (2).mp4”.")
             findChild(saver, "nameField").text = ""
             verify(!findChild(saver, "saveButton").enabled, "no name, no save")
             stage.show = false
@@ -96,7 +103,7 @@ Item {
             saver.folder = TestFiles.folder("typed/" + data.tag)
             findChild(saver, "nameField").text = data.name
             mouseClick(findChild(saver, "saveButton"))
-            compare(stage.show, false)
+            tryCompare(stage, "show", false)
             compare(TestFiles.read(TestFiles.folder("typed/" + data.tag + "/" + data.name)), "video bytes")
         }
 
@@ -105,13 +112,13 @@ Item {
             saver.folder = TestFiles.write("not-a-folder", "plain file")
             findChild(saver, "nameField").text = "clip.mp4"
             mouseClick(findChild(saver, "saveButton"))
-            compare(stage.show, true, "the sheet stays")
             const failure = findChild(saver, "saveFailure")
-            verify(failure.visible)
+            tryVerify(() => failure.visible)
+            compare(stage.show, true, "the sheet stays")
             compare(failure.text, "The video file could not be written.")
             saver.folder = TestFiles.folder("fine")
             mouseClick(findChild(saver, "saveButton"))
-            compare(stage.show, false)
+            tryCompare(stage, "show", false)
             compare(TestFiles.read(TestFiles.folder("fine/clip.mp4")), "video bytes")
         }
 
