@@ -5,6 +5,7 @@
 #include "app/StartupTrace.h"
 #include "app/WindowScreenshot.h"
 #include "cli/Cli.h"
+#include "desktop/DesktopSession.h"
 #include "look/Fonts.h"
 #include "platform/Network.h"
 #include "saving/VideoFetcher.h"
@@ -40,6 +41,10 @@ int main(int argc, char *argv[])
                      qPrintable(options.error));
         return 2;
     }
+    // One window per store: a later start hands its request to the running app and ends here.
+    DesktopSession session;
+    if (const std::optional<int> handedOver = session.handOff(options))
+        return *handedOver;
     QTranslator translator;
     if (translator.load(QLocale(), QStringLiteral("quillet"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QGuiApplication::installTranslator(&translator);
@@ -70,11 +75,14 @@ int main(int argc, char *argv[])
 
     trimHeapWhenIdle(window);
 
-    if (options.openedUrl.isValid()) {
-        const bool handled = quillet->delegate()->openUrl(options.openedUrl, {});
-        qInfo().noquote() << "Opened with" << Network::addressForLog(options.openedUrl)
+    const auto openUrl = [quillet](const QUrl &url) {
+        const bool handled = quillet->delegate()->openUrl(url, {});
+        qInfo().noquote() << "Opened with" << Network::addressForLog(url)
                           << (handled ? "(handled)" : "(not handled)");
-    }
+    };
+    if (options.openedUrl.isValid())
+        openUrl(options.openedUrl);
+    session.attach(window, openUrl);
     if (!options.screenshotFile.isEmpty())
         scheduleScreenshot(window, options.screenshotFile, options.screenshotAfterMs);
     if (StartupTrace::enabled())

@@ -1,31 +1,20 @@
 // `quillet --help` and `quillet --version` as a user runs them: the real executable, started where no display
 // and no Qt platform are set, so anything that reached for a window would fail.
+#include "ProcessRun.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run quillet(const QStringList &args, const QString &dataDir)
+ProcessRun quillet(const QStringList &args, const QString &dataDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("QUILLET_DATA_DIR"), dataDir);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUILLET_BINARY), args);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return runToEnd(QStringLiteral(QUILLET_BINARY), args, environment);
 }
 
 } // namespace
@@ -54,7 +43,7 @@ private slots:
     void helpNeedsNoDisplay()
     {
         QFETCH(QStringList, args);
-        const Run run = quillet(args, untouchedDataDir());
+        const ProcessRun run = quillet(args, untouchedDataDir());
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith("Usage: quillet [URL]\n"), run.out.constData());
@@ -69,7 +58,7 @@ private slots:
 
     void versionNeedsNoDisplay()
     {
-        const Run run = quillet({QStringLiteral("--version")}, untouchedDataDir());
+        const ProcessRun run = quillet({QStringLiteral("--version")}, untouchedDataDir());
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray("quillet " QUILLET_VERSION "\n"));
