@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/ActivationRequest.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -8,8 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "desktop/ActivationRequest.h"
 
 class BusInstance;
 class DownloadNotifier;

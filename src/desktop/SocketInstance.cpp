@@ -46,7 +46,7 @@ bool SocketInstance::handOff(const ActivationRequest &request, QString *error)
 {
     QDeadlineTimer deadline(handOffTimeoutMs);
     QLocalSocket socket;
-    if (!connectToRunningApp(socket, handOffTimeoutMs)) {
+    if (!connectToRunningApp(socket, deadline)) {
         *error = socket.errorString();
         return false;
     }
@@ -74,9 +74,8 @@ QString SocketInstance::runtimeFolder()
 }
 
 // The first start takes the lock a moment before it listens: a later start that comes in between tries again.
-bool SocketInstance::connectToRunningApp(QLocalSocket &socket, int timeoutMs)
+bool SocketInstance::connectToRunningApp(QLocalSocket &socket, const QDeadlineTimer &deadline)
 {
-    QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         socket.connectToServer(m_socketPath);
         if (socket.waitForConnected(int(deadline.remainingTime())))

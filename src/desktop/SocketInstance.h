@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QObject>
 
+class QDeadlineTimer;
 class QLocalSocket;
 
 // The running app where no session bus runs: the first start holds a lock file and listens on a local socket
@@ -38,7 +39,7 @@ signals:
     void requested(const ActivationRequest &request);
 
 private:
-    bool connectToRunningApp(QLocalSocket &socket, int timeoutMs);
+    bool connectToRunningApp(QLocalSocket &socket, const QDeadlineTimer &deadline);
     void serve(QLocalSocket *socket);
 
     QString m_socketPath;
