@@ -6,7 +6,7 @@ FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 30
 ARCH        ?= $(shell dpkg --print-architecture)
 
-.PHONY: all deps configure build run test bench fuzz demo screenshots package package-check clean
+.PHONY: all deps configure build run test bench fuzz demo screenshots package package-check lint-package clean
 
 all: build
 
@@ -42,12 +42,17 @@ screenshots: build
 	@scripts/screenshots.sh $(BUILD)
 
 # quillet_<version>_<arch>.deb; ARCH=arm64 cross-builds on amd64 and runs the result under qemu.
+PACKAGE_BUILD = $(if $(filter $(ARCH),$(shell dpkg --print-architecture)),$(BUILD),$(BUILD)-$(ARCH))
 package:
-	@JOBS=$(JOBS) scripts/package.sh $(ARCH) $(if $(filter $(ARCH),$(shell dpkg --print-architecture)),$(BUILD),$(BUILD)-$(ARCH)) $(BUILD)
+	@JOBS=$(JOBS) scripts/package.sh $(ARCH) $(PACKAGE_BUILD) $(BUILD)
 
 # Installs the package into a clean Debian 12 root and runs it there.
 package-check: package
 	@scripts/check-package.sh $$(ls $(BUILD)/quillet_*_$(ARCH).deb)
+
+# lintian over the package (ARCH=arm64: the cross-built one): no error, no warning.
+lint-package: package
+	@scripts/lint-package.sh $$(ls $(PACKAGE_BUILD)/quillet_*_$(ARCH).deb)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-arm64 $(FUZZ_BUILD)

@@ -10,10 +10,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Quillet)
 set(CPACK_PACKAGE_CONTACT "Quillet <support@quillet.app>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keep video links and save their videos")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Paste a YouTube, Instagram or TikTok link: Quillet keeps it in a local library, asks the matching download \
-service for a playable file, fetches it and saves it in the folder you pick. Made for Linux phones (Phosh, \
-Plasma Mobile) and desktops; the commands `quillet save` and `quillet library` work without a window.")
+# One line of the package's description each, within 80 columns: dpkg and apt show them as they are.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Paste a YouTube, Instagram or TikTok link: Quillet keeps it in a local"
+    "library, asks the matching download service for a playable file, fetches it"
+    "and saves it in the folder you pick. Made for Linux phones (Phosh, Plasma"
+    "Mobile) and desktops; the commands `quillet save` and `quillet library` work"
+    "without a window.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY quillet)
 set(CPACK_STRIP_FILES ON)
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillet needs to build, test and run. Quiet and quick when all are present.
+# Installs the Debian packages Quillet needs to build, test and run, and any packages named on the command line
+# (`scripts/install-deps.sh lintian`). Quiet and quick when all are present. When another package manager holds
+# apt's lock (a new machine's unattended upgrades, say), it says so and waits for it, up to five minutes.
 set -euo pipefail
 
 packages=(
@@ -12,7 +14,8 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev ca-certificates
   fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont fontconfig
   xvfb xauth curl ffmpeg python3 time clang libclang-rt-14-dev
-  desktop-file-utils appstream file dpkg-dev
+  desktop-file-utils appstream file dpkg-dev dbus-daemon groff-base
+  "$@"
 )
 
 missing=()
@@ -30,5 +33,33 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+lock_wait=300
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# apt-get, quiet, waiting for a lock another package manager holds. `install` waits through apt's own
+# DPkg::Lock::Timeout and prints "Waiting for cache lock: ..." meanwhile, which is passed on once; apt 2.6 does
+# not wait for the package lists' lock, so `update` is tried again until the same deadline.
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) said=0
+  while :; do
+    if $sudo apt-get -q -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>&1 | tee "$log" |
+      awk '/^Waiting for cache lock: / && !said++ {
+        sub(/^Waiting for cache lock: /, ""); sub(/\.\.\.$/, "")
+        print "apt is busy: " $0 "; waiting for it (up to 5 minutes)"; fflush() }' >&2
+    then
+      return 0
+    fi
+    if [ $SECONDS -lt $deadline ] && grep -q '^E: Could not get lock' "$log"; then
+      [ $said -eq 1 ] || echo "apt is busy: $(sed -n 's/^E: //p' "$log" | head -n1); waiting for it (up to 5 minutes)" >&2
+      said=1
+      sleep 5
+      continue
+    fi
+    grep -E '^(E|W): ' "$log" >&2 || cat "$log" >&2
+    return 1
+  done
+}
+
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"

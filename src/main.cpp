@@ -29,6 +29,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const AppLaunch launch(options);
+    if (const std::optional<int> handedOver = launch.handedOver())
+        return *handedOver; // the running app took the request
     if (!launch.window())
         return 1;
     return app.exec();

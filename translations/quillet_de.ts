@@ -128,6 +128,21 @@
     </message>
 </context>
 <context>
+    <name>DownloadNotifier</name>
+    <message>
+        <source>Video ready to save</source>
+        <translation>Video bereit zum Speichern</translation>
+    </message>
+    <message>
+        <source>Download failed</source>
+        <translation>Download fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>DownloadProgress</name>
     <message>
         <source>Downloading...</source>

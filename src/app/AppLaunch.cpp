@@ -17,6 +17,10 @@ AppLaunch::AppLaunch(const LaunchOptions &options)
 {
     QGuiApplication::setApplicationName(QStringLiteral("quillet"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLET_APP_ID));
+    // before the launch steps, which would rewrite the flags of the app that is running
+    m_handedOver = m_session.handOff(options);
+    if (m_handedOver)
+        return;
     if (m_translator.load(QLocale(), QStringLiteral("quillet"), QStringLiteral("_"),
                           QStringLiteral(":/i18n")))
         QGuiApplication::installTranslator(&m_translator);
@@ -53,11 +57,14 @@ void AppLaunch::loadWindow()
 
 void AppLaunch::followOptions(const LaunchOptions &options)
 {
-    if (options.openedUrl.isValid()) {
-        const bool handled = QuilletApp::instance()->delegate()->openUrl(options.openedUrl, {});
-        qInfo().noquote() << "Opened with" << Network::addressForLog(options.openedUrl)
+    const auto openUrl = [](const QUrl &url) {
+        const bool handled = QuilletApp::instance()->delegate()->openUrl(url, {});
+        qInfo().noquote() << "Opened with" << Network::addressForLog(url)
                           << (handled ? "(handled)" : "(not handled)");
-    }
+    };
+    if (options.openedUrl.isValid())
+        openUrl(options.openedUrl);
+    m_session.attach(m_window, openUrl);
     if (!options.screenshotFile.isEmpty())
         scheduleScreenshot(m_window, options.screenshotFile, options.screenshotAfterMs);
     if (StartupTrace::enabled())

@@ -1,6 +1,7 @@
 #pragma once
 
-// The headless commands: `quillet save LINK... [--to DIR]` and `quillet library`.
+// The commands that need no window: `quillet save LINK... [--to DIR]`, `quillet library`, `quillet --help`
+// (also `-h` and `help`) and `quillet --version`.
 namespace Cli {
 
 [[nodiscard]] bool isCommand(int argc, char *argv[]);

@@ -11,4 +11,5 @@ list(APPEND QUILLET_SOURCES
     platform/Logging.cpp platform/Logging.h
     platform/LogText.cpp platform/LogText.h
     platform/Network.cpp platform/Network.h
+    platform/PrivateFolder.cpp platform/PrivateFolder.h
 )

@@ -202,6 +202,23 @@ Rectangle {
         }
     }
 
+    // A link dragged from a browser onto the screen (a link, or selected text) fills the field, as pasting does;
+    // not while a download, a sheet or the alert covers the field.
+    DropArea {
+        objectName: "linkDrop"
+        anchors.fill: parent
+        enabled: column.visible && !home.showVideoSuggestions && !home.showDescriptionGenerator
+            && !submission.showInvalidAlert
+        keys: ["text/uri-list", "text/plain"]
+        onDropped: drop => {
+            const link = drop.hasUrls ? drop.urls[0].toString() : drop.text.trim()
+            if (link.length === 0)
+                return
+            home.urlOrSearch = link
+            drop.acceptProposedAction()
+        }
+    }
+
     // Each presentation follows its flag, and closing it sets the flag back to false. The presented screens
     // are loaded by address, so their types are loaded when they are first shown, not with this screen.
     AlertDialog {

@@ -2,6 +2,7 @@
 
 #include "platform/LogText.h"
 #include "platform/Logging.h"
+#include "platform/PrivateFolder.h"
 #include "platform/WebAddress.h"
 
 #include <QDir>
@@ -25,21 +26,6 @@ namespace {
 
 constexpr qint64 progressStep = 1024 * 1024; // one report per megabyte is plenty for a screen
 constexpr qint64 progressPause = 500;        // ms
-constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions groupOrOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-
-// A folder under a shared parent (the temporary folder) must be ours, and nobody else may look inside.
-QString privateFolder(const QString &path)
-{
-    QDir().mkdir(path, ownerOnly);
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::geteuid())
-        return {};
-    if ((info.permissions() & groupOrOthers) && !QFile::setPermissions(path, ownerOnly))
-        return {};
-    return info.absoluteFilePath();
-}
 
 QString errnoText(int error)
 {

@@ -243,6 +243,7 @@ private slots:
         // Quit, and start again.
         m_app->window()->close();
         QVERIFY(!m_app->window()->isVisible());
+        m_app.reset(); // as main() returns once the window is closed: the app lets go of its window's claim
         QProcess again;
         again.setProcessChannelMode(QProcess::ForwardedChannels);
         again.start(QCoreApplication::applicationFilePath(),

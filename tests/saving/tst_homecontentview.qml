@@ -135,6 +135,38 @@ Item {
             verify(!field.activeFocus)
         }
 
+        // What a browser hands over when a link, or selected text, is dragged onto the screen.
+        function test_droppedLinkFillsTheField_data() {
+            return [
+                { tag: "a link", text: "https://www.youtube.com/watch?v=abc", urls: ["https://www.youtube.com/watch?v=abc"],
+                  taken: true, field: "https://www.youtube.com/watch?v=abc" },
+                { tag: "a link, its title as text", text: "A video", urls: ["https://youtu.be/abc"],
+                  taken: true, field: "https://youtu.be/abc" },
+                { tag: "selected text", text: "  tiktok.com/@u/video/1\n", urls: [], taken: true, field: "tiktok.com/@u/video/1" },
+                { tag: "blanks", text: "  ", urls: [], taken: false, field: "old text" }
+            ]
+        }
+
+        function test_droppedLinkFillsTheField(data) {
+            stage.urlOrSearch = "old text"
+            const screen = createTemporaryObject(screenComponent, stage)
+            waitForRendering(screen)
+            compare(Drops.drop(screen, 195, 600, data.text, data.urls), data.taken)
+            compare(stage.urlOrSearch, data.field)
+            compare(find(screen, "linkField").text, data.field)
+        }
+
+        // Nothing is dropped into the field while something covers it.
+        function test_noDropUnderASheet() {
+            stage.urlOrSearch = "old text"
+            const screen = createTemporaryObject(screenComponent, stage)
+            waitForRendering(screen)
+            screen.showDescriptionGenerator = true
+            tryVerify(() => find(screen, "descriptionSheet").offset === 0)
+            verify(!Drops.drop(screen, 195, 600, "https://youtu.be/abc", ["https://youtu.be/abc"]))
+            compare(stage.urlOrSearch, "old text")
+        }
+
         function test_invalidTextShowsTheAlert() {
             const screen = createTemporaryObject(screenComponent, stage, { showBackButton: true })
             waitForRendering(screen)

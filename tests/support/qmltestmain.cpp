@@ -1,5 +1,6 @@
 // Runs the tst_*.qml screen tests: a fresh data folder per process, the app's fonts, and the stand-in server
 // as a QML type (import QuilletTest).
+#include "Drops.h"
 #include "StandInServer.h"
 #include "look/Fonts.h"
 #include "saving/CoreDataManager.h"
@@ -121,6 +122,7 @@ public slots:
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "TestFiles", &m_testFiles);
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "QmlSources", &m_qmlSources);
         qmlRegisterSingletonInstance("QuilletTest", 1, 0, "Environment", &m_environment);
+        qmlRegisterSingletonInstance("QuilletTest", 1, 0, "Drops", &m_drops);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 
@@ -130,6 +132,7 @@ private:
     TestFiles m_testFiles;
     QmlSources m_qmlSources;
     Environment m_environment;
+    Drops m_drops;
 };
 
 int main(int argc, char **argv)
