@@ -5,6 +5,7 @@
 #include "tools/LibraryModel.h"
 
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -140,6 +141,10 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("https", &catcher, "handle");
         QDesktopServices::setUrlHandler("ftp", &catcher, "handle");
+        const auto unset = qScopeGuard([] {
+            QDesktopServices::unsetUrlHandler("https");
+            QDesktopServices::unsetUrlHandler("ftp");
+        });
         CoreDataManager &store = CoreDataManager::shared();
         store.saveLink("ftp://files.example/v.mp4");
         QTest::qWait(2);
