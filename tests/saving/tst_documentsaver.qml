@@ -122,6 +122,31 @@ Item {
             compare(TestFiles.read(TestFiles.folder("fine/clip.mp4")), "video bytes")
         }
 
+        // A long copy shows its progress; Cancel stops it, leaves nothing in the folder and keeps the sheet
+        // open with the video where it was.
+        function test_cancelStopsALongCopy() {
+            const large = TestFiles.largeFileElsewhere(8 * 1024 * 1024 * 1024)
+            if (String(large) === "")
+                skip("no memory file system apart from the scratch folder's")
+            stage.video = large
+            stage.show = true
+            tryCompare(sheet, "offset", 0)
+            const saver = sheet.item
+            const target = TestFiles.folder("long")
+            saver.folder = target
+            mouseClick(findChild(saver, "saveButton"))
+            const progress = findChild(saver, "saveProgress")
+            tryVerify(() => progress.visible)
+            verify(!findChild(saver, "saveButton").enabled, "one save at a time")
+            mouseClick(findChild(saver, "cancelButton"))
+            tryVerify(() => !progress.visible)
+            compare(stage.show, true, "the sheet stays")
+            compare(TestFiles.entries(target), [])
+            verify(findChild(saver, "saveButton").enabled)
+            stage.show = false
+            tryCompare(sheet, "showing", false)
+        }
+
         function test_escapeCloses() {
             open()
             keyClick(Qt.Key_Escape)

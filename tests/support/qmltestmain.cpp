@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
@@ -66,9 +67,27 @@ public:
         QFile f(file.toLocalFile());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    Q_INVOKABLE QStringList entries(const QUrl &folder)
+    {
+        return QDir(folder.toLocalFile())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    // A large file that takes no room, on a memory file system other than the scratch folder's, so that
+    // saving it into the scratch folder is a long copy; empty when there is no such file system.
+    Q_INVOKABLE QUrl largeFileElsewhere(qint64 size)
+    {
+        if (!m_memory.isValid() ||
+            QStorageInfo(m_memory.path()).device() == QStorageInfo(m_root.path()).device())
+            return {};
+        QFile file(QDir(m_memory.path()).filePath(QStringLiteral("large.mp4")));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+            return {};
+        return QUrl::fromLocalFile(file.fileName());
+    }
 
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_memory{QStringLiteral("/dev/shm/quillet-test-XXXXXX")};
 };
 
 // What the app's QML sources say, for tests that must cover everything the screens use.
