@@ -15,7 +15,8 @@ command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get inst
 # The Debian mirror this machine already uses.
 mirror() {
     sed -n 's/^URIs: *\(\S*debian\)\/\?$/\1/p; s/^deb \(\[[^]]*\] \)\?\(\S*debian\)\/\? bookworm .*/\2/p' \
-        /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1
+        /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1 \
+        || true # a machine without one of these files (or with no mirror named) takes Debian's own
 }
 
 base=$cache/base
