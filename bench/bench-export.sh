@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Saving a 1 GiB file through FileExport beside mv and cp of the same file, turn about: on one file system (the
 # disk the build is on) and across two (a memory file system to that disk). Then the longest time between two
-# frames of an animated window while an ExportTask moves the file across, beside the same window without an
-# export, and with the export run by the window's own thread.
+# frames of the app's save sheet, over an animation, while its Save moves the file across, beside the same
+# window without an export, and with the export run by the window's own thread.
 set -euo pipefail
 build="$(cd "$1" && pwd)"; runs="${RUNS:-5}"; size="${SIZE:-1G}"
 bench="$build/bench/export/exportbench"
@@ -55,12 +55,14 @@ awk -v c="$(m "${copy[@]}")" -v r="$(m "${cpr[@]}")" -v s="$(m "${cps[@]}")" -v 
   printf "across file systems, %d MiB (median of %d): FileExport move %d ms, mv %d ms: %.2fx\n", b, n, mo, mr, mo / mr }'
 
 export QT_QPA_PLATFORM=offscreen
+# the sheet remembers where it saved: in a settings file of this run's, not the user's
+export QUILLET_DATA_DIR="$disk/data"; mkdir -p "$QUILLET_DATA_DIR"
 frames() { fresh; "$bench" frames "$memory/video.mp4" "$disk/out" clip.mp4 "$@" 2>/dev/null; }
 ref=(); gap=(); took=()
 for _ in $(seq "$runs"); do
   read -r r g t < <(frames); ref+=("$r"); gap+=("$g"); took+=("$t")
 done
 read -r _ blocked blockedTook < <(frames --on-gui-thread)
-echo "frames while an ExportTask moves $(mib "$memory/master") MiB across (median of $runs): longest gap" \
+echo "frames of the save sheet while its Save moves $(mib "$memory/master") MiB across (median of $runs): longest gap" \
   "$(m "${gap[@]}") ms (goal < 50 ms; the export $(m "${took[@]}") ms), the same window without an export" \
   "$(m "${ref[@]}") ms; the export on the window's thread: $blocked ms (the export $blockedTook ms)"

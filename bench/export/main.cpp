@@ -1,10 +1,9 @@
 // exportbench move|copy SOURCE FOLDER NAME: one FileExport on this thread; prints its milliseconds.
-// exportbench frames SOURCE FOLDER NAME [--on-gui-thread]: a window with an animation that never stops; after
-// a second of frames without an export (the reference), it moves SOURCE into FOLDER through an ExportTask
-// (or, with --on-gui-thread, a FileExport run by the window's own thread, as a synchronous save would) and
-// prints the longest time between two frames in the reference second, the longest during the export, and the
-// export's milliseconds.
-#include "saving/ExportTask.h"
+// exportbench frames SOURCE FOLDER NAME [--on-gui-thread]: the app's save sheet open on SOURCE, over an
+// animation that never stops; after a second of frames without an export (the reference), it presses Save,
+// which moves SOURCE into FOLDER (or, with --on-gui-thread, a FileExport runs on the window's own thread, as
+// the old synchronous save did) and prints the longest time between two frames in the reference second, the
+// longest during the export, and the export's milliseconds.
 #include "saving/FileExport.h"
 
 #include <QElapsedTimer>
@@ -12,8 +11,11 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuilletPlugin)
 
 namespace {
 
@@ -59,23 +61,45 @@ private:
     qint64 m_longest = 0;
 };
 
+// The app's save sheet, open on SOURCE and FOLDER with NAME typed in, over a square that turns for ever.
+const char sheetWindow[] = R"(
+import QtQuick
+import Quillet
+Window {
+    id: root
+    required property url source
+    required property url folder
+    required property string name
+    width: 390; height: 844; visible: true; color: "white"
+    Rectangle {
+        x: 145; y: 120; width: 100; height: 100; color: "teal"
+        RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
+    }
+    Sheet {
+        objectName: "sheet"
+        presented: true
+        content: Component { DocumentSaver { fileURL: root.source; folder: root.folder; suggestedName: root.name } }
+    }
+})";
+
 int framesDuringExport(QGuiApplication &app, const QStringList &args)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\n"
-                    "Window { width: 390; height: 844; visible: true; color: \"white\"\n"
-                    "  Rectangle { x: 145; y: 372; width: 100; height: 100; color: \"teal\"\n"
-                    "    RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: "
-                    "Animation.Infinite } } }");
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("source"), QUrl::fromLocalFile(args.at(2))},
+                                 {QStringLiteral("folder"), QUrl::fromLocalFile(args.at(3))},
+                                 {QStringLiteral("name"), args.at(4)}});
+    engine.loadData(sheetWindow);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window)
+    QObject *sheet = window ? window->findChild<QObject *>(QStringLiteral("sheet")) : nullptr;
+    if (!sheet)
         return 1;
     FrameGaps gaps(window);
-    ExportTask task;
     QElapsedTimer exportClock;
     double referenceGap = 0;
+    QMetaObject::Connection done;
     const auto report = [&] {
         // One more frame, so that a frame held up by the export's end counts too.
         QObject::connect(
@@ -87,23 +111,34 @@ int framesDuringExport(QGuiApplication &app, const QStringList &args)
             },
             Qt::SingleShotConnection);
     };
-    QObject::connect(&task, &ExportTask::finished, window, report);
-    QObject::connect(&task, &ExportTask::failed, window, [&](const SaveFailure &failure) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure.detail));
-        app.exit(1);
-    });
-    QTimer::singleShot(200, window, [&] { gaps.restart(); }); // past the first frames
-    QTimer::singleShot(200 + referenceMs, window, [&] {
+    QTimer::singleShot(400, window, [&] { gaps.restart(); }); // past the first frames and the sheet's slide
+    QTimer::singleShot(400 + referenceMs, window, [&] {
         referenceGap = gaps.longestMs();
         gaps.restart();
         exportClock.start();
-        if (!args.contains(QStringLiteral("--on-gui-thread"))) {
-            task.start(args.at(2), args.at(3), args.at(4));
+        if (args.contains(QStringLiteral("--on-gui-thread"))) {
+            const std::atomic_bool cancelled{false};
+            const FileExport::Outcome outcome = FileExport(args.at(2), args.at(3), args.at(4)).run(cancelled);
+            outcome.failure ? app.exit(1) : report();
             return;
         }
-        const std::atomic_bool cancelled{false};
-        const FileExport::Outcome outcome = FileExport(args.at(2), args.at(3), args.at(4)).run(cancelled);
-        outcome.failure ? app.exit(1) : report();
+        // Save, as its button does; the sheet closes once the video is in place (the square turns on, so a
+        // frame is animated after that).
+        QObject *saver = sheet->property("item").value<QObject *>();
+        QObject *failure = saver ? saver->findChild<QObject *>(QStringLiteral("saveFailure")) : nullptr;
+        if (!failure)
+            return app.exit(1);
+        done = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&, failure] {
+            if (!failure->property("text").toString().isEmpty()) {
+                QObject::disconnect(done);
+                app.exit(1); // the sheet says why it could not save: nothing to time
+            } else if (!sheet->property("presented").toBool()) {
+                QObject::disconnect(done);
+                report();
+            }
+        });
+        if (!QMetaObject::invokeMethod(saver, "save"))
+            app.exit(1);
     });
     return app.exec();
 }
