@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStorageInfo>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -43,7 +44,8 @@ RoadWorld::RoadWorld()
     set("XDG_CONFIG_HOME", home() + QStringLiteral("/.config"));
     set("XDG_CACHE_HOME", home() + QStringLiteral("/.cache"));
     set("XDG_DATA_HOME", home() + QStringLiteral("/.local/share"));
-    set("TMPDIR", m_root + QStringLiteral("/tmp"));
+    m_temp = m_root + QStringLiteral("/tmp");
+    set("TMPDIR", m_temp);
     set("QUILLET_DATA_DIR", m_root + QStringLiteral("/data"));
     qunsetenv("QUILLET_REMOTE_CONFIG_URL");
 
@@ -57,7 +59,7 @@ RoadWorld::RoadWorld()
 
 QString RoadWorld::downloads() const
 {
-    return m_root + QStringLiteral("/tmp/quillet-%1-downloads").arg(::geteuid());
+    return m_temp + QStringLiteral("/quillet-%1-downloads").arg(::geteuid());
 }
 
 QByteArray RoadWorld::video(int mediaBytes)
@@ -84,4 +86,14 @@ void RoadWorld::turnConOn()
     if (config.open(QIODevice::WriteOnly))
         config.write(R"({"records": {"default": {"metadata": {"con": true}}}})");
     set("QUILLET_REMOTE_CONFIG_URL", QUrl::fromLocalFile(file).toString());
+}
+
+bool RoadWorld::keepDownloadsInMemory()
+{
+    m_memory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/quillet-road-XXXXXX"));
+    if (!m_memory->isValid() || QStorageInfo(m_memory->path()).device() == QStorageInfo(home()).device())
+        return false;
+    m_temp = m_memory->path();
+    set("TMPDIR", m_temp);
+    return true;
 }

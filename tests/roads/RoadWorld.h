@@ -33,9 +33,14 @@ public:
     void serveYouTubeVideo(const QString &path, int status, const QByteArray &body);
     // The remote configuration says "con" is true.
     void turnConOn();
+    // Downloads wait on a memory file system, so a save into the home folder is a copy across file systems,
+    // as on a machine whose temporary folder is a tmpfs; false (and nothing changed) where there is none.
+    bool keepDownloadsInMemory();
 
 private:
     std::unique_ptr<QTemporaryDir> m_ownRoot;
+    std::unique_ptr<QTemporaryDir> m_memory;
     QString m_root;
+    QString m_temp;
     std::unique_ptr<StandInServer> m_services;
 };

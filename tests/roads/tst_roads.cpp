@@ -139,6 +139,7 @@ private slots:
                  QStringLiteral("https://www.youtube.com/watch?v=r0adV1deo01"));
     }
 
+    // Downloads wait on another file system here, so each save is a copy across file systems.
     void secondVideoGoesToAWalkedFolderBesideAFileOfTheSameName()
     {
         const QByteArray first = RoadWorld::video(100 * 1024);
@@ -150,6 +151,8 @@ private slots:
         theirs.write("a file of the user's own");
         theirs.close();
 
+        if (!m_world.keepDownloadsInMemory())
+            qInfo("No memory file system apart from the home folder's: the saves are renames");
         QVERIFY(startApp());
         QVERIFY(finishOnboarding());
         m_world.serveYouTubeVideo(QStringLiteral("/files/one.mp4"), 200, first);
