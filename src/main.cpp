@@ -2,11 +2,10 @@
 #include "app/LaunchOptions.h"
 #include "app/StartupTrace.h"
 #include "cli/Cli.h"
+#include "cli/HelpCommand.h"
 
 #include <QGuiApplication>
 #include <QtQml/QQmlExtensionPlugin>
-
-#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilletPlugin)
 
@@ -22,10 +21,7 @@ int main(int argc, char *argv[])
     StartupTrace::mark("gui-application");
     const LaunchOptions options = LaunchOptions::parse(QGuiApplication::arguments());
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr,
-                     "%s\nUsage: quillet [URL | --screenshot FILE [--screenshot-after MS]]\n"
-                     "       quillet save LINK... [--to DIR]\n       quillet library\n",
-                     qPrintable(options.error));
+        printUsageError(options.error);
         return 2;
     }
     const AppLaunch launch(options);

@@ -1,16 +1,20 @@
 #include "cli/HelpCommand.h"
 
+#include <QString>
+
 #include <cstdio>
 
 namespace {
 
 // Within 80 columns; the manual page (quillet(1)) says the same at length.
-constexpr const char helpText[] = R"(Usage: quillet [URL]
+constexpr const char usageText[] = R"(Usage: quillet [URL]
        quillet --screenshot FILE [--screenshot-after MS]
        quillet save LINK... [--to DIR]
        quillet library
        quillet --help | --version
+)";
 
+constexpr const char helpText[] = R"(
 Quillet keeps YouTube, Instagram and TikTok links in a local library and saves
 their videos.
 
@@ -62,7 +66,12 @@ int print(const char *text)
 
 int runHelpCommand()
 {
-    return print(helpText);
+    return print(usageText) == 0 ? print(helpText) : 1;
+}
+
+void printUsageError(const QString &error)
+{
+    std::fprintf(stderr, "%s\n%s", qPrintable(error), usageText);
 }
 
 int runVersionCommand()

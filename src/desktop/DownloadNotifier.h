@@ -34,7 +34,7 @@ private:
     {
         QString title;
         QString text;
-        QString category; // of the notification specification's list
+        QString category; // a standard notification category, "transfer.complete" or "transfer.error"
     };
 
     void tell(const Notice &notice);

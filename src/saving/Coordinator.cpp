@@ -76,11 +76,6 @@ QUrl Coordinator::startFolder() const
     return QUrl::fromLocalFile(folder);
 }
 
-QUrl Coordinator::destination(const QUrl &folder, const QString &name) const
-{
-    return QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(name));
-}
-
 QString Coordinator::freeName(const QUrl &folder, const QString &name) const
 {
     return SuggestedName::freeIn(folder.toLocalFile(), name);

@@ -42,8 +42,6 @@ public:
 
     // Where the sheet starts: the folder of the last save, else the user's videos folder, else home.
     [[nodiscard]] Q_INVOKABLE QUrl startFolder() const;
-    // The file `name` in `folder`, exactly as typed: no character of the name is read as part of an address.
-    [[nodiscard]] Q_INVOKABLE QUrl destination(const QUrl &folder, const QString &name) const;
     // `name`, or a numbered "name (2).mp4" when anything (a file, a folder, a link) has that name already.
     [[nodiscard]] Q_INVOKABLE QString freeName(const QUrl &folder, const QString &name) const;
     [[nodiscard]] Q_INVOKABLE QUrl parentFolder(const QUrl &folder) const;

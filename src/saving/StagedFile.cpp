@@ -1,5 +1,7 @@
 #include "saving/StagedFile.h"
 
+#include "saving/LockedFile.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -7,8 +9,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,37 +44,6 @@ QByteArray newPartName()
     for (int i = 0; i < partRandomLength; ++i)
         name += partLetters[QRandomGenerator::global()->bounded(int(sizeof(partLetters) - 1))];
     return name + partSuffix;
-}
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether `name` in `dir` is still the file open as `fd` (and not gone, or another file by now).
-bool stillNamed(int dir, const char *name, int fd)
-{
-    struct stat named, open;
-    return ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
-           sameFile(named, open);
-}
-
-// A regular file of ours that nobody holds locked is what a killed save left. Its type is read before it is
-// opened: opening a device or a pipe could do something, or wait.
-void removeIfLeftover(int dir, const char *name)
-{
-    struct stat entry;
-    if (::fstatat(dir, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode) ||
-        entry.st_uid != ::geteuid())
-        return;
-    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat open;
-    if (::fstat(fd, &open) == 0 && sameFile(open, entry) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        stillNamed(dir, name, fd))
-        ::unlinkat(dir, name, 0);
-    ::close(fd);
 }
 
 // Unnamed files are named through their entry under /proc.
@@ -115,23 +84,15 @@ void StagedFile::openHidden()
     removeLeftoversIn(m_dir);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = newPartName();
-        const int fd =
-            ::openat(m_dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = LockedFile::create(m_dir, name);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd < 0) {
-            m_error = errno;
-            return;
-        }
-        ::flock(fd, LOCK_EX);
-        // Between the open and the lock, a removal of leftovers may have taken it for one.
-        if (stillNamed(m_dir, name.constData(), fd)) {
+        m_error = fd < 0 ? errno : 0;
+        if (fd >= 0) {
             m_fd = fd;
-            m_error = 0;
             m_partName = name;
-            return;
         }
-        ::close(fd);
+        return;
     }
     m_error = EEXIST;
 }
@@ -167,7 +128,7 @@ void StagedFile::removeLeftoversIn(int dir)
     }
     while (const dirent *entry = ::readdir(entries)) {
         if (isPartName(entry->d_name))
-            removeIfLeftover(dir, entry->d_name);
+            LockedFile::removeIfUnused(dir, entry->d_name);
     }
     ::closedir(entries);
 }

@@ -4,6 +4,7 @@
 #include "platform/Logging.h"
 #include "platform/PrivateFolder.h"
 #include "platform/WebAddress.h"
+#include "saving/LockedFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,8 +19,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,36 +31,24 @@ QString errnoText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString newDownloadName(const QString &folder)
-{
-    return QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                                 QStringLiteral(".mp4"));
-}
-
-// Whether the locked file still has its name: removeStaleDownloads() of another process may have taken it
-// between its creation and its lock, as nothing marked it as in use yet.
-bool stillNamed(int fd, const QByteArray &path)
-{
-    struct stat opened = {};
-    struct stat named = {};
-    return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::lstat(path.constData(), &named) == 0 &&
-           named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
-}
-
-// A new file in `folder`, readable by the user alone and locked; -1 with errno set when it cannot be made.
+// A new download in `folder`, readable by the user alone and locked; -1 with errno set when it cannot be
+// made.
 int createLocked(const QString &folder, QString &path)
 {
-    for (;;) {
-        path = newDownloadName(folder);
-        const QByteArray nativePath = QFile::encodeName(path);
-        const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return -1;
-        ::flock(fd, LOCK_EX);
-        if (stillNamed(fd, nativePath))
-            return fd;
-        ::close(fd); // taken as a leftover before it was locked: another name
-    }
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return -1;
+    int fd = -1;
+    do {
+        const QString name =
+            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".mp4");
+        path = QDir(folder).filePath(name);
+        fd = LockedFile::create(dir, QFile::encodeName(name));
+    } while (fd < 0 && errno == EEXIST);
+    const int error = errno;
+    ::close(dir);
+    errno = error;
+    return fd;
 }
 
 // Fetches into a new file readable by the user alone and locked while it is in use; a file that is not
@@ -138,19 +125,16 @@ void VideoFetcher::removeStaleDownloads(const QString &folder)
         QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.mp4$"));
     if (folder.isEmpty())
         return;
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
     QDirIterator files(folder, QDir::Files | QDir::Hidden);
     while (files.hasNext()) {
-        const QFileInfo file(files.next());
-        if (!downloadName.match(file.fileName()).hasMatch())
-            continue;
-        const QByteArray path = QFile::encodeName(file.absoluteFilePath());
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) // nobody holds it: no fetch is writing or offering it
-            ::unlink(path.constData());
-        ::close(fd);
+        const QString name = QFileInfo(files.next()).fileName();
+        if (downloadName.match(name).hasMatch()) // a running fetch holds its file locked
+            LockedFile::removeIfUnused(dir, QFile::encodeName(name).constData());
     }
+    ::close(dir);
 }
 
 void VideoFetcher::endSoon(SaveReason reason, const QString &problem)

@@ -27,6 +27,7 @@ list(APPEND QUILLET_SOURCES
     saving/SaveJob.cpp saving/SaveJob.h
     saving/SaveProgress.cpp saving/SaveProgress.h
     saving/StagedFile.cpp saving/StagedFile.h
+    saving/LockedFile.cpp saving/LockedFile.h
     saving/SuggestedName.cpp saving/SuggestedName.h
     saving/VideoLink.cpp saving/VideoLink.h
     saving/VideoSignature.cpp saving/VideoSignature.h

@@ -171,13 +171,21 @@ private slots:
             QTest::addRow("%s", name) << QString::fromUtf8(name);
     }
 
+    // No character of the name is read as part of an address: the file is saved under the name as typed.
     void destinationIsTheNameAsTyped()
     {
         QFETCH(QString, name);
+        QTemporaryDir target;
+        const QString source = QDir(m_dir.path()).filePath(QStringLiteral("typed.mp4"));
+        QVERIFY(writeFile(source, "video"));
         Coordinator coordinator;
-        const QUrl folder = QUrl::fromLocalFile(m_dir.path());
-        const QUrl destination = coordinator.destination(folder, name);
-        QCOMPARE(destination.toLocalFile(), QDir(m_dir.path()).filePath(name));
+        QSignalSpy saved(&coordinator, &Coordinator::saved);
+        logOf([&] {
+            coordinator.save(QUrl::fromLocalFile(source), QUrl::fromLocalFile(target.path()), name);
+            QVERIFY(saved.wait());
+        });
+        QCOMPARE(saved.first().first().toUrl().toLocalFile(), QDir(target.path()).filePath(name));
+        QCOMPARE(readFile(QDir(target.path()).filePath(name)), QByteArray("video"));
     }
 };
 

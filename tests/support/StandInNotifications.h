@@ -40,7 +40,7 @@ public:
     void click(uint id, const QString &actionKey, const QString &activationToken);
 
 public slots:
-    // The service's methods, with the specification's names.
+    // The service's methods, named as org.freedesktop.Notifications names them on the bus.
     QStringList GetCapabilities();
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout);
