@@ -1,4 +1,4 @@
-#include "saving/LinkRules.h"
+#include "saving/links/LinkRules.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "platform/LogText.h"
-#include "saving/ServiceAnswers.h"
+#include "saving/download/ServiceAnswers.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "saving/VideoSignature.h"
+#include "saving/download/VideoSignature.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/AppLaunch.h"
 #include "app/LaunchOptions.h"
-#include "app/StartupTrace.h"
+#include "app/diagnostics/StartupTrace.h"
 #include "cli/Cli.h"
 #include "cli/HelpCommand.h"
 

@@ -4,7 +4,7 @@
 // which moves SOURCE into FOLDER (or, with --on-gui-thread, a FileExport runs on the window's own thread, as
 // the old synchronous save did) and prints the longest time between two frames in the reference second, the
 // longest during the export, and the export's milliseconds.
-#include "saving/FileExport.h"
+#include "saving/job/FileExport.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

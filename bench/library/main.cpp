@@ -1,9 +1,9 @@
 // librarybench --fill N: stores N links in QUILLET_DATA_DIR.
 // librarybench: opens the library screen in a window and prints the milliseconds to its first frame.
 // librarybench --hold MS: the same, then stays open MS more milliseconds (for measuring memory at rest).
-#include "app/IdleHeapTrim.h"
+#include "app/diagnostics/IdleHeapTrim.h"
 #include "look/Fonts.h"
-#include "saving/CoreDataManager.h"
+#include "saving/store/CoreDataManager.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The smallest Qt Quick window, one white rectangle: the reference of the start-up and memory benchmarks.
 // With QUILLET_BENCH_FIRST_FRAME set it reports its first frame as quillet does; "--screenshot FILE
 // [--screenshot-after MS]" saves a picture of itself and quits, as quillet does with the same arguments.
-#include "app/FirstFrameReport.h"
-#include "app/StartupTrace.h"
-#include "app/WindowScreenshot.h"
+#include "app/diagnostics/FirstFrameReport.h"
+#include "app/diagnostics/StartupTrace.h"
+#include "app/diagnostics/WindowScreenshot.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -1,8 +1,8 @@
 // saveLink per operation against a raw insert-and-commit, and fetchLinks of many records against a raw
 // SELECT of the same columns in the same order read into memory; both pairs on the same disk with the same
 // settings, interleaved so that both sides see the same machine state.
-#include "saving/CoreDataManager.h"
-#include "saving/LinkStoreSql.h"
+#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStoreSql.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 #include "app/AppLaunch.h"
 
-#include "app/FirstFrameReport.h"
-#include "app/IdleHeapTrim.h"
+#include "app/diagnostics/FirstFrameReport.h"
+#include "app/diagnostics/IdleHeapTrim.h"
 #include "app/QuilletApp.h"
-#include "app/StartupTrace.h"
-#include "app/WindowScreenshot.h"
+#include "app/diagnostics/StartupTrace.h"
+#include "app/diagnostics/WindowScreenshot.h"
 #include "look/Fonts.h"
 #include "platform/Network.h"
-#include "saving/VideoFetcher.h"
+#include "saving/download/VideoFetcher.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

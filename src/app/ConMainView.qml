@@ -74,7 +74,7 @@ Rectangle {
         accessibleName: qsTr("Saver")
         presented: conMain.showSaver
         onDismissed: conMain.showSaver = false
-        source: Qt.resolvedUrl("../saving/HomeContentView.qml")
+        source: Qt.resolvedUrl("../saving/home/HomeContentView.qml")
         properties: ({ showBackButton: true, urlOrSearch: conMain.urlOrSearch })
         // the screen owns the text while it is shown; the menu keeps it for the next opening
         onBuilt: screen => screen.urlOrSearchChanged.connect(() => conMain.urlOrSearch = screen.urlOrSearch)
@@ -84,7 +84,7 @@ Rectangle {
         accessibleName: qsTr("Library")
         presented: conMain.showLibrary
         onDismissed: conMain.showLibrary = false
-        source: Qt.resolvedUrl("../tools/LibraryView.qml")
+        source: Qt.resolvedUrl("../tools/library/LibraryView.qml")
         properties: ({ showBackButton: true })
     }
     FullScreenCover {
@@ -114,6 +114,6 @@ Rectangle {
         accessibleName: qsTr("About App")
         presented: conMain.showAbout
         onDismissed: conMain.showAbout = false
-        source: Qt.resolvedUrl("PrerollView.qml")
+        source: Qt.resolvedUrl("onboarding/PrerollView.qml")
     }
 }

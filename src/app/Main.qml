@@ -26,7 +26,7 @@ Window {
         focus: true
         source: {
             switch (QuilletApp.rootScreen) {
-            case QuilletApp.Onboarding: return "PrerollView.qml"
+            case QuilletApp.Onboarding: return "onboarding/PrerollView.qml"
             case QuilletApp.ConMain: return "ConMainView.qml"
             case QuilletApp.Main: return "MainView.qml"
             default: return "SplashyView.qml"

@@ -35,7 +35,7 @@ Rectangle {
             anchors.fill: parent
             visible: mainView.selectedTab === 1
             readonly property bool shown: (mainView.shownTabs & (1 << 1)) !== 0
-            onShownChanged: if (shown) mainView.buildPage(librarySlot, "../tools/LibraryView.qml", "libraryTab")
+            onShownChanged: if (shown) mainView.buildPage(librarySlot, "../tools/library/LibraryView.qml", "libraryTab")
         }
         Item {
             id: settingsSlot

@@ -1,14 +1,14 @@
 list(APPEND QUILLET_SOURCES
     app/AppDelegate.cpp app/AppDelegate.h
     app/AppLaunch.cpp app/AppLaunch.h
-    app/FirstFrameReport.h
-    app/IdleHeapTrim.cpp app/IdleHeapTrim.h
+    app/diagnostics/FirstFrameReport.h
+    app/diagnostics/IdleHeapTrim.cpp app/diagnostics/IdleHeapTrim.h
     app/LaunchOptions.cpp app/LaunchOptions.h
-    app/Onboarding.cpp app/Onboarding.h
+    app/onboarding/Onboarding.cpp app/onboarding/Onboarding.h
     app/QuilletApp.cpp app/QuilletApp.h
     app/SettingsLinks.cpp app/SettingsLinks.h
-    app/StartupTrace.h
-    app/WindowScreenshot.h
+    app/diagnostics/StartupTrace.h
+    app/diagnostics/WindowScreenshot.h
 )
 list(APPEND QUILLET_QML
     app/Main.qml
@@ -16,7 +16,7 @@ list(APPEND QUILLET_QML
     app/MainView.qml
     app/SettingsView.qml
     app/ConMainView.qml
-    app/PrerollView.qml
-    app/PrerollUniversalView.qml
+    app/onboarding/PrerollView.qml
+    app/onboarding/PrerollUniversalView.qml
     app/MenuButton.qml
 )

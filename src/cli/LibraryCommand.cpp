@@ -1,6 +1,6 @@
 #include "cli/LibraryCommand.h"
 
-#include "saving/CoreDataManager.h"
+#include "saving/store/CoreDataManager.h"
 
 #include <cstdio>
 

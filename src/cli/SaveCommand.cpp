@@ -1,12 +1,12 @@
 #include "cli/SaveCommand.h"
 
 #include "platform/LogText.h"
-#include "saving/Coordinator.h"
-#include "saving/CoreDataManager.h"
-#include "saving/ExportTask.h"
-#include "saving/FileExport.h"
-#include "saving/SaveJob.h"
-#include "saving/VideoLink.h"
+#include "saving/home/Coordinator.h"
+#include "saving/store/CoreDataManager.h"
+#include "saving/job/ExportTask.h"
+#include "saving/job/FileExport.h"
+#include "saving/job/SaveJob.h"
+#include "saving/links/VideoLink.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -6,7 +6,7 @@
 #include "desktop/SocketInstance.h"
 #include "desktop/WindowActivation.h"
 #include "platform/Logging.h"
-#include "saving/SaveJob.h"
+#include "saving/job/SaveJob.h"
 
 #include <QCryptographicHash>
 #include <QDBusConnection>

@@ -3,7 +3,7 @@
 #include "desktop/WindowActivation.h"
 #include "platform/LogText.h"
 #include "platform/Logging.h"
-#include "saving/SaveJob.h"
+#include "saving/job/SaveJob.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -9,6 +9,7 @@ list(APPEND QUILLET_SOURCES
 )
 list(APPEND QUILLET_SOURCES
     platform/Logging.cpp platform/Logging.h
+    platform/LockedFile.cpp platform/LockedFile.h
     platform/LogText.cpp platform/LogText.h
     platform/Network.cpp platform/Network.h
     platform/PrivateFolder.cpp platform/PrivateFolder.h

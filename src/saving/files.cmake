@@ -1,34 +1,40 @@
-list(APPEND QUILLET_QML saving/HomeContentView.qml)
-list(APPEND QUILLET_QML saving/DownloadProgress.qml)
+# The road of one link: its rules, the store that keeps it, the download, the save job and the home screen.
 list(APPEND QUILLET_SOURCES
-    saving/SubmittedLink.h
-    saving/LinkStoreSql.h
-    saving/CoreDataManager.cpp saving/CoreDataManager.h
-    saving/LinkStoreFile.cpp saving/LinkStoreFile.h
-    saving/UriReference.cpp saving/UriReference.h
-    saving/LinkRules.cpp saving/LinkRules.h saving/LinkRulesConfig.cpp
-    saving/ServiceAnswers.cpp saving/ServiceAnswers.h
+    saving/links/UriReference.cpp saving/links/UriReference.h
+    saving/links/LinkRules.cpp saving/links/LinkRules.h saving/links/LinkRulesConfig.cpp
+    saving/links/VideoLink.cpp saving/links/VideoLink.h
 )
 list(APPEND QUILLET_SOURCES
-    saving/Coordinator.cpp saving/Coordinator.h
-    saving/DownloadServices.cpp saving/DownloadServices.h
-    saving/HomeSubmission.cpp saving/HomeSubmission.h
-    saving/CurlLibrary.cpp saving/CurlLibrary.h
-    saving/FileTransfer.cpp saving/FileTransfer.h
-    saving/VideoFetcher.cpp saving/VideoFetcher.h
+    saving/store/SubmittedLink.h
+    saving/store/LinkStoreSql.h
+    saving/store/CoreDataManager.cpp saving/store/CoreDataManager.h
+    saving/store/LinkStoreFile.cpp saving/store/LinkStoreFile.h
 )
-list(APPEND QUILLET_QML saving/DocumentSaver.qml)
 list(APPEND QUILLET_SOURCES
-    saving/ExportTask.cpp saving/ExportTask.h
-    saving/FileCopy.cpp saving/FileCopy.h
-    saving/FileExport.cpp saving/FileExport.h
-    saving/NoReplace.cpp saving/NoReplace.h
-    saving/SaveFailure.cpp saving/SaveFailure.h
-    saving/SaveJob.cpp saving/SaveJob.h
-    saving/SaveProgress.cpp saving/SaveProgress.h
-    saving/StagedFile.cpp saving/StagedFile.h
-    saving/LockedFile.cpp saving/LockedFile.h
-    saving/SuggestedName.cpp saving/SuggestedName.h
-    saving/VideoLink.cpp saving/VideoLink.h
-    saving/VideoSignature.cpp saving/VideoSignature.h
+    saving/download/ServiceAnswers.cpp saving/download/ServiceAnswers.h
+    saving/download/DownloadServices.cpp saving/download/DownloadServices.h
+    saving/download/CurlLibrary.cpp saving/download/CurlLibrary.h
+    saving/download/FileTransfer.cpp saving/download/FileTransfer.h
+    saving/download/VideoFetcher.cpp saving/download/VideoFetcher.h
+    saving/download/VideoSignature.cpp saving/download/VideoSignature.h
+)
+list(APPEND QUILLET_SOURCES
+    saving/job/SaveJob.cpp saving/job/SaveJob.h
+    saving/job/SaveProgress.cpp saving/job/SaveProgress.h
+    saving/job/SaveFailure.cpp saving/job/SaveFailure.h
+    saving/job/SuggestedName.cpp saving/job/SuggestedName.h
+    saving/job/FileExport.cpp saving/job/FileExport.h
+    saving/job/ExportTask.cpp saving/job/ExportTask.h
+    saving/job/FileCopy.cpp saving/job/FileCopy.h
+    saving/job/NoReplace.cpp saving/job/NoReplace.h
+    saving/job/StagedFile.cpp saving/job/StagedFile.h
+)
+list(APPEND QUILLET_SOURCES
+    saving/home/HomeSubmission.cpp saving/home/HomeSubmission.h
+    saving/home/Coordinator.cpp saving/home/Coordinator.h
+)
+list(APPEND QUILLET_QML
+    saving/home/HomeContentView.qml
+    saving/home/DownloadProgress.qml
+    saving/home/DocumentSaver.qml
 )

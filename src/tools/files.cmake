@@ -1,5 +1,6 @@
-list(APPEND QUILLET_QML tools/LibraryView.qml tools/LibraryCard.qml)
-list(APPEND QUILLET_SOURCES tools/LibraryModel.cpp tools/LibraryModel.h tools/ItemModelForeign.h)
+list(APPEND QUILLET_QML tools/library/LibraryView.qml tools/library/LibraryCard.qml)
+list(APPEND QUILLET_SOURCES
+    tools/library/LibraryModel.cpp tools/library/LibraryModel.h tools/library/ItemModelForeign.h)
 list(APPEND QUILLET_SOURCES
     tools/ChatReply.cpp tools/ChatReply.h
     tools/PlotWriter.cpp tools/PlotWriter.h

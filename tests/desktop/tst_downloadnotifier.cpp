@@ -5,8 +5,8 @@
 #include "StandInNotifications.h"
 #include "StandInServer.h"
 #include "desktop/DownloadNotifier.h"
-#include "saving/SaveJob.h"
-#include "saving/VideoLink.h"
+#include "saving/job/SaveJob.h"
+#include "saving/links/VideoLink.h"
 
 #include <QDBusConnection>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 #include "Drops.h"
 #include "StandInServer.h"
 #include "look/Fonts.h"
-#include "saving/CoreDataManager.h"
+#include "saving/store/CoreDataManager.h"
 
 #include <QDir>
 #include <QDirIterator>

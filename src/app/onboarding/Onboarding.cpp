@@ -1,0 +1,52 @@
+#include "app/onboarding/Onboarding.h"
+
+#include "platform/StoreReview.h"
+#include "platform/UserDefaults.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The desktop's "foreground-active scene": a window of the app on screen.
+bool hasActiveWindow()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](QWindow *w) { return w->isVisible() && w->isExposed(); });
+}
+
+} // namespace
+
+Onboarding::Onboarding(QObject *parent) : QObject(parent) {}
+
+void Onboarding::setCurrentPage(int page)
+{
+    if (page == m_currentPage)
+        return;
+    m_currentPage = page;
+    emit currentPageChanged();
+}
+
+void Onboarding::continueTapped()
+{
+    if (m_currentPage == lastPage) {
+        finish();
+        return;
+    }
+    setCurrentPage(m_currentPage + 1);
+    if (m_currentPage == lastPage && hasActiveWindow())
+        QTimer::singleShot(0, StoreReview::shared(), &StoreReview::requestReview);
+}
+
+void Onboarding::finish()
+{
+    UserDefaults *defaults = UserDefaults::standard();
+    defaults->setBool(UserDefaults::showContentViewKey, true);
+    if (defaults->boolForKey(UserDefaults::conKey))
+        m_isConMainScreenPresented = true;
+    else
+        m_isMainScreenPresented = true;
+    emit presentationChanged();
+}

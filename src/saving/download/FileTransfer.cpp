@@ -1,0 +1,164 @@
+#include "saving/download/FileTransfer.h"
+
+#include "saving/download/CurlLibrary.h"
+#include "saving/download/VideoSignature.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr long receiveBufferSize = 512 * 1024;
+
+// "HTTP/1.1 404 Not Found" -> status 404 and "404 Not Found".
+int statusCode(const QString &statusLine)
+{
+    return statusLine.section(QLatin1Char(' '), 1, 1).toInt();
+}
+
+} // namespace
+
+FileTransfer::FileTransfer(const QUrl &address, std::chrono::milliseconds noDataTimeout)
+    : m_address(address), m_noDataTimeout(noDataTimeout)
+{
+}
+
+FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &progress)
+{
+    m_fileDescriptor = fileDescriptor;
+    const CurlLibrary *api = CurlLibrary::instance();
+    CURL *curl = api ? api->easyInit() : nullptr;
+    if (!curl)
+        return {0, QStringLiteral("the HTTP client (libcurl) could not start"), SaveReason::NoConnection};
+    m_progress = &progress;
+    m_lastData = std::chrono::steady_clock::now();
+
+    const QByteArray url = m_address.toEncoded();
+    api->easySetopt(curl, CURLOPT_URL, url.constData());
+    // An answer decides what is fetched: nothing but the web, also after a redirect, and at most 10 hops. A
+    // libcurl that does not take these limits would fetch anything; it is not used.
+    if (api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        api->easySetopt(curl, CURLOPT_MAXREDIRS, 10L) != CURLE_OK) {
+        api->easyCleanup(curl);
+        return {0, QStringLiteral("this libcurl cannot be limited to http, https and 10 redirects"),
+                SaveReason::NoConnection};
+    }
+    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(curl, CURLOPT_USERAGENT, "Quillet/1.0");
+    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(curl, CURLOPT_BUFFERSIZE, receiveBufferSize);
+    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_noDataTimeout.count()));
+    api->easySetopt(curl, CURLOPT_HEADERFUNCTION, &FileTransfer::onHeader);
+    api->easySetopt(curl, CURLOPT_HEADERDATA, this);
+    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, &FileTransfer::onBody);
+    api->easySetopt(curl, CURLOPT_WRITEDATA, this);
+    api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &FileTransfer::onProgress);
+    api->easySetopt(curl, CURLOPT_XFERINFODATA, this);
+    api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = api->easyPerform(curl);
+    api->easyCleanup(curl);
+
+    Outcome outcome{m_received, m_problem, m_reason};
+    if (m_cancelled) {
+        outcome.problem = QStringLiteral("cancelled");
+        outcome.cancelled = true;
+    } else if (!outcome.problem.isEmpty()) {
+        return outcome;
+    } else if (m_timedOut) {
+        outcome.problem = QStringLiteral("no data received for %1 s")
+                              .arg(QString::number(m_noDataTimeout.count() / 1000.0));
+    } else if (code != CURLE_OK) {
+        outcome.problem = QString::fromUtf8(api->easyStrerror(code));
+    } else if (const int status = statusCode(m_statusLine); status < 200 || status > 299) {
+        // An error status without a body.
+        outcome = {0, QStringLiteral("the server answered ") + m_statusLine.section(QLatin1Char(' '), 1),
+                   SaveReason::NotAVideo};
+    } else if (m_received == 0) {
+        outcome = {0, QStringLiteral("the answer is empty"), SaveReason::NotAVideo};
+    } else if (!m_isVideo && VideoSignature::inspect(m_head, true) != VideoSignature::Verdict::Video) {
+        outcome = {m_received, QStringLiteral("not a video"), SaveReason::NotAVideo};
+    }
+    return outcome;
+}
+
+size_t FileTransfer::onHeader(char *data, size_t size, size_t count, void *transfer)
+{
+    auto *self = static_cast<FileTransfer *>(transfer);
+    const QByteArray line = QByteArray::fromRawData(data, qsizetype(size * count)).trimmed();
+    if (line.startsWith("HTTP/"))
+        self->m_statusLine = QString::fromLatin1(line); // the last one counts, after redirects
+    return size * count;
+}
+
+size_t FileTransfer::onBody(char *data, size_t size, size_t count, void *transfer)
+{
+    auto *self = static_cast<FileTransfer *>(transfer);
+    const int status = statusCode(self->m_statusLine);
+    if (status < 200 || status > 299) {
+        // An error page is never saved as a video.
+        self->m_problem =
+            QStringLiteral("the server answered ") + self->m_statusLine.section(QLatin1Char(' '), 1);
+        self->m_reason = SaveReason::NotAVideo;
+        return 0;
+    }
+    if (!self->checkHead(data, size * count))
+        return 0;
+    size_t left = size * count;
+    while (left > 0) {
+        const ssize_t written = ::write(self->m_fileDescriptor, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            self->m_problem = QString::fromLocal8Bit(std::strerror(error));
+            self->m_reason = writeFailureReason(error);
+            return 0;
+        }
+        data += written;
+        left -= size_t(written);
+        self->m_received += written;
+    }
+    return size * count;
+}
+
+// Keeps the first bytes until they tell a video from anything else; false (and the transfer ends) when they
+// are not a video's.
+bool FileTransfer::checkHead(const char *data, size_t size)
+{
+    if (m_isVideo)
+        return true;
+    const qsizetype wanted = VideoSignature::headSize - m_head.size();
+    m_head.append(data, qMin(qsizetype(size), wanted));
+    switch (VideoSignature::inspect(m_head, false)) {
+    case VideoSignature::Verdict::Video:
+        m_isVideo = true;
+        m_head.clear();
+        return true;
+    case VideoSignature::Verdict::NeedMore:
+        return true;
+    case VideoSignature::Verdict::NotVideo:
+        break;
+    }
+    m_problem = QStringLiteral("not a video");
+    m_reason = SaveReason::NotAVideo;
+    return false;
+}
+
+int FileTransfer::onProgress(void *transfer, long long total, long long received, long long, long long)
+{
+    auto *self = static_cast<FileTransfer *>(transfer);
+    const auto now = std::chrono::steady_clock::now();
+    if (received != self->m_lastReceived) {
+        self->m_lastReceived = received;
+        self->m_lastData = now;
+    } else if (now - self->m_lastData > self->m_noDataTimeout) {
+        self->m_timedOut = true;
+        return 1;
+    }
+    (*self->m_progress)(received, total > 0 ? total : -1); // also while nothing arrives: the rate falls
+    return self->m_cancelled ? 1 : 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "saving/job/SaveFailure.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+// One HTTP(S) GET whose body goes, exactly as received, to a file descriptor. It runs on the calling
+// thread until the transfer ends, so the caller gives it a thread of its own: one thread receives and writes,
+// with no hand-over between threads, which keeps a large video as fast as the network allows. Only a video is
+// a success: the first bytes are checked as they arrive, so an error page or an empty answer never passes.
+class FileTransfer final
+{
+public:
+    struct Outcome
+    {
+        qint64 received = 0;
+        QString problem; // empty when the whole body of a video arrived with a 2xx status
+        SaveReason reason = SaveReason::NoConnection;
+        bool cancelled = false;
+    };
+    using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 while unknown
+
+    FileTransfer(const QUrl &address, std::chrono::milliseconds noDataTimeout);
+
+    // Cancelling from another thread ends run() soon after.
+    void cancel() { m_cancelled = true; }
+    // Writes the body to `fileDescriptor`; returns when the transfer is over.
+    [[nodiscard]] Outcome run(int fileDescriptor, const Progress &progress);
+
+private:
+    static size_t onHeader(char *data, size_t size, size_t count, void *transfer);
+    static size_t onBody(char *data, size_t size, size_t count, void *transfer);
+    bool checkHead(const char *data, size_t size);
+    static int onProgress(void *transfer, long long total, long long received, long long, long long);
+
+    QUrl m_address;
+    int m_fileDescriptor = -1;
+    std::chrono::milliseconds m_noDataTimeout;
+    std::atomic_bool m_cancelled{false};
+
+    QString m_statusLine;
+    QString m_problem;
+    SaveReason m_reason = SaveReason::NoConnection;
+    QByteArray m_head; // the first bytes, until they tell whether this is a video
+    bool m_isVideo = false;
+    bool m_timedOut = false;
+    qint64 m_received = 0;
+    qint64 m_lastReceived = -1;
+    std::chrono::steady_clock::time_point m_lastData;
+    const Progress *m_progress = nullptr;
+};

@@ -1,0 +1,110 @@
+#include "saving/job/SaveJob.h"
+
+#include "saving/job/SuggestedName.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+// How much each new measurement moves the shown rate: steady enough to read, quick enough to follow.
+constexpr double rateSmoothing = 0.3;
+
+} // namespace
+
+SaveJob::SaveJob(QObject *parent) : QObject(parent), m_fetcher(this)
+{
+    connect(&m_services, &DownloadServices::failed, this, &SaveJob::fail);
+    connect(&m_services, &DownloadServices::fileAddressFound, this,
+            [this](const QUrl &address, const QString &title) {
+                m_title = title;
+                setState(State::Fetching);
+                m_fetcher.downloadVideo(address);
+            });
+    connect(&m_fetcher, &VideoFetcher::progress, this, &SaveJob::onProgress);
+    connect(&m_fetcher, &VideoFetcher::failed, this, &SaveJob::fail);
+    connect(&m_fetcher, &VideoFetcher::downloaded, this, [this](const QUrl &file) {
+        m_file = file;
+        m_suggestedName = SuggestedName::forVideo(m_title, m_link.platformName(), m_link.videoId);
+        setState(State::Finished);
+        emit finished(m_file, m_suggestedName);
+    });
+}
+
+SaveJob *SaveJob::app()
+{
+    static QPointer<SaveJob> job;
+    if (!job)
+        job = new SaveJob(QCoreApplication::instance());
+    return job;
+}
+
+void SaveJob::start(const VideoLink &link)
+{
+    cancel();
+    exportEnded();
+    m_failure.reset();
+    m_link = link;
+    m_title.clear();
+    m_progress = SaveProgress{};
+    m_clock.start();
+    m_lastSampleMs = 0;
+    m_lastSampleBytes = 0;
+    emit progressChanged();
+    setState(State::Asking);
+    m_services.ask(link);
+}
+
+void SaveJob::cancel()
+{
+    if (!isBusy())
+        return;
+    m_services.cancel();
+    m_fetcher.cancel();
+    setState(State::Idle);
+    emit cancelled();
+}
+
+void SaveJob::exportEnded()
+{
+    if (m_state != State::Finished)
+        return;
+    m_fetcher.releaseFile();
+    m_file.clear();
+    setState(State::Idle);
+}
+
+void SaveJob::fail(const SaveFailure &failure)
+{
+    if (!isBusy())
+        return;
+    m_failure = failure;
+    setState(State::Idle);
+    emit failed(failure);
+}
+
+void SaveJob::onProgress(qint64 received, qint64 total)
+{
+    const qint64 now = m_clock.elapsed();
+    const qint64 spanMs = now - m_lastSampleMs;
+    if (spanMs >= 200 || (m_progress.bytesPerSecond == 0 && spanMs > 0)) {
+        const double rate = double(received - m_lastSampleBytes) * 1000.0 / double(spanMs);
+        m_progress.bytesPerSecond =
+            m_progress.bytesPerSecond > 0
+                ? m_progress.bytesPerSecond + rateSmoothing * (rate - m_progress.bytesPerSecond)
+                : rate;
+        m_lastSampleMs = now;
+        m_lastSampleBytes = received;
+    }
+    m_progress.received = received;
+    m_progress.total = total;
+    emit progressChanged();
+}
+
+void SaveJob::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}

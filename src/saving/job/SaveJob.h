@@ -1,0 +1,79 @@
+#pragma once
+
+#include "saving/download/DownloadServices.h"
+#include "saving/job/SaveFailure.h"
+#include "saving/job/SaveProgress.h"
+#include "saving/download/VideoFetcher.h"
+#include "saving/links/VideoLink.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+
+// Saving one video: a link goes in; its service is asked for the file, the file is fetched and checked to be
+// a video; out come progress, then either `finished` (the file and the name to offer it under) or `failed`
+// (a reason and a detail). The app has one job for the whole process, so a download outlives any screen;
+// the headless command runs one of its own.
+class SaveJob final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SaveJob)
+
+public:
+    enum class State {
+        Idle,
+        Asking,   // the download service is asked for the file's address
+        Fetching, // the file is fetched
+        Finished  // the file waits to be exported
+    };
+
+    explicit SaveJob(QObject *parent = nullptr);
+
+    // The app's job, made on first use and kept to the end of the process.
+    static SaveJob *app();
+
+    // Starts saving the link; a job under way is cancelled first. A link that cannot be fetched fails.
+    void start(const VideoLink &link);
+    // Stops the request or the transfer; the partial file is removed; no failure is reported.
+    void cancel();
+    // The finished file has been exported (or the export was given up): the downloaded copy is removed.
+    void exportEnded();
+
+    [[nodiscard]] State state() const { return m_state; }
+    [[nodiscard]] bool isBusy() const { return m_state == State::Asking || m_state == State::Fetching; }
+    [[nodiscard]] const SaveProgress &progress() const { return m_progress; }
+    [[nodiscard]] QUrl file() const { return m_file; } // while Finished
+    [[nodiscard]] QString suggestedName() const { return m_suggestedName; }
+    // The last failure, until acknowledged: a screen that opens later still tells the user.
+    [[nodiscard]] const std::optional<SaveFailure> &failure() const { return m_failure; }
+    void acknowledgeFailure() { m_failure.reset(); }
+
+    [[nodiscard]] VideoFetcher &fetcher() { return m_fetcher; }
+
+signals:
+    void stateChanged();
+    void progressChanged();
+    void finished(const QUrl &file, const QString &suggestedName);
+    void failed(const SaveFailure &failure);
+    void cancelled();
+
+private:
+    void setState(State state);
+    void fail(const SaveFailure &failure);
+    void onProgress(qint64 received, qint64 total);
+
+    DownloadServices m_services;
+    VideoFetcher m_fetcher;
+    State m_state = State::Idle;
+    VideoLink m_link;
+    QString m_title;
+    SaveProgress m_progress;
+    QElapsedTimer m_clock;
+    qint64 m_lastSampleMs = 0;
+    qint64 m_lastSampleBytes = 0;
+    QUrl m_file;
+    QString m_suggestedName;
+    std::optional<SaveFailure> m_failure;
+};

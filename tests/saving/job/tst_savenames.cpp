@@ -1,0 +1,242 @@
+// The names a saved video is offered under, and the checks on what a download delivered.
+#include "saving/job/SaveProgress.h"
+#include "saving/job/SuggestedName.h"
+#include "saving/download/VideoSignature.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class SaveNamesTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void forVideo_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("videoId");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("no title: platform and id") << ""
+                                                   << "YouTube"
+                                                   << "dQw4w9WgXcQ"
+                                                   << "YouTube dQw4w9WgXcQ.mp4";
+        QTest::addRow("TikTok id") << ""
+                                   << "TikTok"
+                                   << "7234567890123456789"
+                                   << "TikTok 7234567890123456789.mp4";
+        QTest::addRow("Instagram id") << ""
+                                      << "Instagram"
+                                      << "C0abcDEF"
+                                      << "Instagram C0abcDEF.mp4";
+        QTest::addRow("title") << "Never Gonna Give You Up"
+                               << "YouTube"
+                               << "x"
+                               << "Never Gonna Give You Up.mp4";
+        QTest::addRow("blank title") << "  \t "
+                                     << "YouTube"
+                                     << "abc"
+                                     << "YouTube abc.mp4";
+        QTest::addRow("no id either") << ""
+                                      << "TikTok"
+                                      << ""
+                                      << "TikTok video.mp4";
+        QTest::addRow("separators and refused characters") << "AC/DC: \"Live\" <at> *Wembley*? a\\b|c"
+                                                           << "YouTube"
+                                                           << "x"
+                                                           << "AC DC Live at Wembley a b c.mp4";
+        QTest::addRow("control characters") << "a\nb\x1B[2Jc\td"
+                                            << "YouTube"
+                                            << "x"
+                                            << "a b [2Jc d.mp4";
+        QTest::addRow("leading dots") << "...hidden"
+                                      << "YouTube"
+                                      << "x"
+                                      << "hidden.mp4";
+        QTest::addRow("trailing dots and blanks") << "end. . "
+                                                  << "YouTube"
+                                                  << "x"
+                                                  << "end.mp4";
+        QTest::addRow("device name") << "CON"
+                                     << "YouTube"
+                                     << "x"
+                                     << "_CON.mp4";
+        QTest::addRow("only refused characters") << "///"
+                                                 << "YouTube"
+                                                 << "abc"
+                                                 << "YouTube abc.mp4";
+        QTest::addRow("id with a slash") << ""
+                                         << "TikTok"
+                                         << "../etc"
+                                         << "TikTok .. etc.mp4";
+        QTest::addRow("accents and emoji stay") << "Café 🎬 über"
+                                                << "YouTube"
+                                                << "x"
+                                                << "Café 🎬 über.mp4";
+    }
+
+    void forVideo()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, platform);
+        QFETCH(QString, videoId);
+        QFETCH(QString, name);
+        QCOMPARE(SuggestedName::forVideo(title, platform, videoId), name);
+    }
+
+    void longNamesAreCutAtACharacter_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addRow("ascii") << QString(300, u'a');
+        QTest::addRow("two-byte letters") << QString(300, u'é');
+        QTest::addRow("emoji") << QString("🎬").repeated(100);
+    }
+
+    void longNamesAreCutAtACharacter()
+    {
+        QFETCH(QString, title);
+        const QString name = SuggestedName::forVideo(title, QStringLiteral("YouTube"), QStringLiteral("x"));
+        QVERIFY(name.endsWith(u".mp4"));
+        QVERIFY(name.toUtf8().size() <= SuggestedName::maxBytes);
+        QVERIFY(name.toUtf8().size() > SuggestedName::maxBytes - 4); // nothing cut that fitted
+        QVERIFY(QStringView(name).isValidUtf16());
+        QVERIFY(title.startsWith(name.chopped(4)));
+    }
+
+    void freeNameNeverReplaces_data()
+    {
+        QTest::addColumn<QString>("taker");
+        for (const char *taker : {"file", "folder", "dangling symlink", "symlink"})
+            QTest::addRow("%s", taker) << QString::fromLatin1(taker);
+    }
+
+    // Any entry takes a name; a dangling symlink counts too, or a save would write where it points.
+    void freeNameNeverReplaces()
+    {
+        QFETCH(QString, taker);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")),
+                 QStringLiteral("clip.mp4"));
+        QFile second(dir.filePath(QStringLiteral("clip (2).mp4")));
+        QVERIFY(second.open(QIODevice::WriteOnly));
+        const QString taken = dir.filePath(QStringLiteral("clip.mp4"));
+        if (taker == u"file")
+            QVERIFY(QFile(taken).open(QIODevice::WriteOnly));
+        if (taker == u"folder")
+            QVERIFY(dir.mkdir(QStringLiteral("clip.mp4")));
+        if (taker.endsWith(u"symlink"))
+            QVERIFY(QFile::link(
+                taker == u"symlink" ? second.fileName() : dir.filePath(QStringLiteral("gone")), taken));
+        QCOMPARE(SuggestedName::freeIn(folder.path(), QStringLiteral("clip.mp4")),
+                 QStringLiteral("clip (3).mp4"));
+    }
+
+    void numberedNamesStayWithinTheLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("numbered");
+        QTest::addRow("first is the name") << "clip.mp4" << 1 << "clip.mp4";
+        QTest::addRow("second") << "clip.mp4" << 2 << "clip (2).mp4";
+        QTest::addRow("no extension") << "clip" << 12 << "clip (12)";
+        QTest::addRow("two dots") << "a.b.mp4" << 3 << "a.b (3).mp4";
+        const QString longStem = QString(200, u'é');
+        QTest::addRow("long name cut")
+            << longStem + ".mp4" << 2 << QString((200 - 8) / 2, u'é') + " (2).mp4"; // 200 bytes in all
+    }
+
+    void numberedNamesStayWithinTheLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, n);
+        QFETCH(QString, numbered);
+        QCOMPARE(SuggestedName::numbered(name, n), numbered);
+        QVERIFY(numbered.toUtf8().size() <= SuggestedName::maxBytes);
+    }
+
+    void videoSignature_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<VideoSignature::Verdict>("verdict");
+        const auto video = VideoSignature::Verdict::Video;
+        const auto notVideo = VideoSignature::Verdict::NotVideo;
+        const auto needMore = VideoSignature::Verdict::NeedMore;
+        QTest::addRow("MP4") << QByteArray("\x00\x00\x00\x20"
+                                           "ftypisom",
+                                           12)
+                             << false << video;
+        QTest::addRow("QuickTime movie box first") << QByteArray("\x00\x00\x10\x00"
+                                                                 "moov",
+                                                                 8)
+                                                   << false << video;
+        QTest::addRow("WebM") << QByteArray("\x1A\x45\xDF\xA3\x9F") << false << video;
+        QTest::addRow("FLV") << QByteArray("FLV\x01\x05") << false << video;
+        QTest::addRow("AVI") << QByteArray("RIFF\x10\x00\x00\x00"
+                                           "AVI LIST",
+                                           16)
+                             << false << video;
+        QTest::addRow("WAVE") << QByteArray("RIFF\x10\x00\x00\x00"
+                                            "WAVEfmt ",
+                                            16)
+                              << false << video;
+        QTest::addRow("RIFF of something else") << QByteArray("RIFF\x10\x00\x00\x00"
+                                                              "WEBPVP8 ",
+                                                              16)
+                                                << false << notVideo;
+        QTest::addRow("Ogg") << QByteArray("OggS\x00") << false << video;
+        QTest::addRow("MP3 with ID3") << QByteArray("ID3\x04") << false << video;
+        QTest::addRow("MPEG-TS") << (QByteArray("G") + QByteArray(187, '\xFF') + "G") << false << video;
+        QTest::addRow("MPEG-TS too short to tell")
+            << (QByteArray("G") + QByteArray(20, '\xFF')) << false << needMore;
+        QTest::addRow("G and nothing more") << (QByteArray("G") + QByteArray(20, '\xFF')) << true << notVideo;
+        QTest::addRow("HTML") << QByteArray("<!DOCTYPE html>") << false << notVideo;
+        QTest::addRow("JSON error") << QByteArray("{\"error\":\"quota\"}") << false << notVideo;
+        QTest::addRow("first bytes of MP4") << QByteArray("\x00\x00\x00", 3) << false << needMore;
+        QTest::addRow("first bytes of MP4, then the end")
+            << QByteArray("\x00\x00\x00", 3) << true << notVideo;
+        QTest::addRow("nothing") << QByteArray() << true << notVideo;
+    }
+
+    void videoSignature()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, complete);
+        QFETCH(VideoSignature::Verdict, verdict);
+        QCOMPARE(VideoSignature::inspect(head, complete), verdict);
+    }
+
+    void progressText_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        const qint64 mb = 1024 * 1024;
+        QTest::addRow("size known") << qint64(12.3 * mb) << qint64(45.6 * mb) << 3.4 * mb
+                                    << "26% · 12.3 of 45.6 MB · 3.4 MB/s · 10 s left";
+        QTest::addRow("minutes left")
+            << qint64(0) << 600 * mb << 1.0 * mb << "0% · 0.0 of 600.0 MB · 1.0 MB/s · 10 min left";
+        QTest::addRow("hours left") << qint64(0) << 3900 * mb << 1.0 * mb
+                                    << "0% · 0.0 of 3900.0 MB · 1.0 MB/s · 1 h 5 min left";
+        QTest::addRow("size unknown") << 5 * mb << qint64(-1) << 2.0 * mb << "5.0 MB · 2.0 MB/s";
+        QTest::addRow("no rate yet") << qint64(0) << 10 * mb << 0.0 << "0% · 0.0 of 10.0 MB";
+        QTest::addRow("all but stalled") << 5 * mb << 10 * mb << 10.0 << "50% · 5.0 of 10.0 MB";
+        QTest::addRow("done") << 10 * mb << 10 * mb << 1.0 * mb << "100% · 10.0 of 10.0 MB · 1.0 MB/s";
+    }
+
+    void progressText()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QCOMPARE((SaveProgress{received, total, rate}.text()), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(SaveNamesTest)
+#include "tst_savenames.moc"
