@@ -39,11 +39,8 @@ void exercise(const QString &text)
     require(LinkRules::classifyLink(QStringLiteral("https://intranet/") + text, domains) ==
             LinkRules::Platform::None);
 
-    // Whatever the link, its encoded form is a valid query, and it fails only for broken UTF-16.
-    const std::optional<QString> encoded = LinkRules::queryEncode(link);
-    require(encoded.has_value() == QStringView(link).isValidUtf16());
-    if (encoded)
-        require(LinkRules::formsAddress(QStringLiteral("https://a.example/media?videoUrl=") + *encoded));
+    // Broken UTF-16 never forms an address.
+    require(!LinkRules::formsAddress(text) || QStringView(text).isValidUtf16());
 
     // An inserted value is unreserved characters and escapes only: it cannot add a parameter.
     const QString value = LinkRules::encodeQueryValue(text);

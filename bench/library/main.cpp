@@ -3,7 +3,7 @@
 // librarybench --hold MS: the same, then stays open MS more milliseconds (for measuring memory at rest).
 #include "app/diagnostics/IdleHeapTrim.h"
 #include "look/Fonts.h"
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,15 +22,14 @@ int main(int argc, char *argv[])
     const QStringList args = QGuiApplication::arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--fill")) {
         for (int i = 0, n = args.at(2).toInt(); i < n; ++i)
-            CoreDataManager::shared().saveLink(
-                QStringLiteral("https://www.youtube.com/watch?v=video%1").arg(i));
+            LinkStore::shared().saveLink(QStringLiteral("https://www.youtube.com/watch?v=video%1").arg(i));
         return 0;
     }
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     installAppFonts(app); // as the app does: without it the first text also opens the system's default font
     loadFontDatabase();   // as the app does once the splash is over
-    CoreDataManager::shared(); // the store is open before the screen is, as in the app
+    LinkStore::shared();  // the store is open before the screen is, as in the app
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,7 +1,7 @@
 // saveLink per operation against a raw insert-and-commit, and fetchLinks of many records against a raw
 // SELECT of the same columns in the same order read into memory; both pairs on the same disk with the same
 // settings, interleaved so that both sides see the same machine state.
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 #include "saving/store/LinkStoreSql.h"
 
 #include <QDir>
@@ -129,7 +129,7 @@ void report(const char *what, double figure, const char *reference, double refer
 
 void benchSaveLink(const QDir &dir, int rounds, int savesPerRound)
 {
-    CoreDataManager store(dir.filePath(QStringLiteral("app-save.sqlite")));
+    LinkStore store(dir.filePath(QStringLiteral("app-save.sqlite")));
     RawStore raw(dir.filePath(QStringLiteral("raw-save.sqlite")));
     const QString link = QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=10");
     const std::string rawLink = link.toStdString();
@@ -166,7 +166,7 @@ void benchFetchLinks(const QDir &dir, int records, int runs)
 {
     const QString path = dir.filePath(QStringLiteral("app-fetch.sqlite"));
     RawStore(path).bulkInsert(records);
-    CoreDataManager store(path);
+    LinkStore store(path);
     RawStore raw(path);
     std::vector<double> app;
     std::vector<double> reference;

@@ -1,9 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "config/AppConfig.h"
+#include "platform/AppFlags.h"
 #include "platform/AttributionClient.h"
+#include "platform/Logging.h"
 #include "platform/TrackingAuthorization.h"
-#include "platform/UserDefaults.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -18,8 +19,8 @@ std::optional<bool> conFlagFrom(const std::optional<RemoteConfiguration> &config
     return con.toBool();
 }
 
-AppDelegate::AppDelegate(UserDefaults *defaults, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_remoteConfig(this)
+AppDelegate::AppDelegate(AppFlags *flags, QObject *parent)
+    : QObject(parent), m_flags(flags), m_remoteConfig(this)
 {
 }
 
@@ -64,9 +65,9 @@ void AppDelegate::storeConFlag(const std::optional<RemoteConfiguration> &configu
 {
     const std::optional<bool> con = conFlagFrom(configuration);
     if (con)
-        m_defaults->setBool(UserDefaults::conKey, *con);
+        m_flags->setCon(*con);
     else
-        m_defaults->removeObject(UserDefaults::conKey);
+        m_flags->forgetCon();
     emit conFlagStored();
 }
 
@@ -76,7 +77,7 @@ void AppDelegate::onConversionDataSuccess(const QVariantMap &conversionData)
         conversionData.value(QStringLiteral("install_status")) == QLatin1String("Non-organic");
     if (nonOrganic && conversionData.contains(QStringLiteral("media_source")) &&
         conversionData.contains(QStringLiteral("campaign")))
-        qDebug().noquote() << "";
+        qCDebug(lcPlatform).noquote() << "";
 }
 
 void AppDelegate::onConversionDataFail(const QString &) {}

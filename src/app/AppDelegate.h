@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class UserDefaults;
+class AppFlags;
 
 // The app's launch steps and its answers to the platform's open-URL and user-activity calls.
 class AppDelegate final : public QObject, public AttributionDelegate
@@ -17,7 +17,7 @@ class AppDelegate final : public QObject, public AttributionDelegate
     Q_DISABLE_COPY_MOVE(AppDelegate)
 
 public:
-    explicit AppDelegate(UserDefaults *defaults, QObject *parent = nullptr);
+    explicit AppDelegate(AppFlags *flags, QObject *parent = nullptr);
 
     // Asks for tracking authorisation, configures the remote configuration client and asks it for the
     // current configuration. Nothing waits for anything.
@@ -39,7 +39,7 @@ signals:
 private:
     void startAttribution();
 
-    UserDefaults *m_defaults;
+    AppFlags *m_flags;
     RemoteConfigClient m_remoteConfig;
 };
 

@@ -1,11 +1,12 @@
 #include "app/AppLaunch.h"
 
+#include "app/QuilletApp.h"
 #include "app/diagnostics/FirstFrameReport.h"
 #include "app/diagnostics/IdleHeapTrim.h"
-#include "app/QuilletApp.h"
 #include "app/diagnostics/StartupTrace.h"
 #include "app/diagnostics/WindowScreenshot.h"
 #include "look/Fonts.h"
+#include "platform/Logging.h"
 #include "platform/Network.h"
 #include "saving/download/VideoFetcher.h"
 
@@ -59,8 +60,8 @@ void AppLaunch::followOptions(const LaunchOptions &options)
 {
     const auto openUrl = [](const QUrl &url) {
         const bool handled = QuilletApp::instance()->delegate()->openUrl(url, {});
-        qInfo().noquote() << "Opened with" << Network::addressForLog(url)
-                          << (handled ? "(handled)" : "(not handled)");
+        qCInfo(lcPlatform).noquote() << "Opened with" << Network::addressForLog(url)
+                                     << (handled ? "(handled)" : "(not handled)");
     };
     if (options.openedUrl.isValid())
         openUrl(options.openedUrl);

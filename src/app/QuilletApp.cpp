@@ -1,21 +1,20 @@
 #include "app/QuilletApp.h"
 
 #include "look/Fonts.h"
+#include "platform/AppFlags.h"
+#include "platform/AppOwned.h"
 #include "platform/TrackingAuthorization.h"
-#include "platform/UserDefaults.h"
 
 #include <QJSEngine>
 #include <QTimer>
 
-QuilletApp::QuilletApp(UserDefaults *defaults, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_delegate(defaults)
+QuilletApp::QuilletApp(AppFlags *flags, QObject *parent) : QObject(parent), m_flags(flags), m_delegate(flags)
 {
 }
 
 QuilletApp *QuilletApp::instance()
 {
-    static QuilletApp *app = new QuilletApp(UserDefaults::standard());
-    return app;
+    return appOwned<QuilletApp>([] { return new QuilletApp(AppFlags::standard()); });
 }
 
 QuilletApp *QuilletApp::create(QQmlEngine *, QJSEngine *)
@@ -24,14 +23,12 @@ QuilletApp *QuilletApp::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-QuilletApp::RootScreen QuilletApp::decideRoot(const UserDefaults &defaults)
+QuilletApp::RootScreen QuilletApp::decideRoot(const AppFlags &flags)
 {
-    if (defaults.boolForKey(UserDefaults::conKey))
+    if (flags.con())
         return ConMain;
-    if (defaults.boolForKey(UserDefaults::showContentViewKey))
-        return defaults.boolForKey(UserDefaults::conKey)
-                   ? ConMain
-                   : Main; // read again: the flag may have changed meanwhile
+    if (flags.onboardingDone())
+        return flags.con() ? ConMain : Main; // read again: the flag may have changed meanwhile
     return Onboarding;
 }
 
@@ -52,6 +49,6 @@ void QuilletApp::endSplash()
     m_hideSplashyView = true;
     // the splash draws no text; every screen after it does
     loadFontDatabase();
-    m_rootScreen = decideRoot(*m_defaults);
+    m_rootScreen = decideRoot(*m_flags);
     emit rootScreenChanged();
 }

@@ -7,7 +7,7 @@
 
 class QQmlEngine;
 class QJSEngine;
-class UserDefaults;
+class AppFlags;
 
 // The application: its delegate, the splash timers and the decision of what the window's root shows.
 class QuilletApp final : public QObject
@@ -26,9 +26,9 @@ public:
     static constexpr int trackingRepeatDelayMs = 700;
     static constexpr int splashDurationMs = 3000;
 
-    explicit QuilletApp(UserDefaults *defaults, QObject *parent = nullptr);
+    explicit QuilletApp(AppFlags *flags, QObject *parent = nullptr);
 
-    // The process's app, made on first use with the standard user defaults.
+    // The process's app, made on first use with the standard flags.
     static QuilletApp *instance();
     static QuilletApp *create(QQmlEngine *, QJSEngine *);
 
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] RootScreen rootScreen() const { return m_rootScreen; }
 
     // The root's choice after the splash, from the flags as they are at this moment.
-    [[nodiscard]] static RootScreen decideRoot(const UserDefaults &defaults);
+    [[nodiscard]] static RootScreen decideRoot(const AppFlags &flags);
 
     // Starts the splash timers; only the first call counts.
     Q_INVOKABLE void splashShown();
@@ -48,7 +48,7 @@ signals:
     void rootScreenChanged();
 
 private:
-    UserDefaults *m_defaults;
+    AppFlags *m_flags;
     AppDelegate m_delegate;
     bool m_splashShown = false;
     bool m_hideSplashyView = false;

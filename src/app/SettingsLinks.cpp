@@ -1,8 +1,8 @@
 #include "app/SettingsLinks.h"
 
 #include "config/AppConfig.h"
+#include "platform/AppFlags.h"
 #include "platform/SystemServices.h"
-#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -54,7 +54,7 @@ void SettingsLinks::openPrivacy() const
 
 void SettingsLinks::openHowTo() const
 {
-    if (UserDefaults::standard()->boolForKey(UserDefaults::conKey))
+    if (AppFlags::standard()->con())
         composeSupportMail(AppConfig::supportEmail(), QStringLiteral("How to Use Your App?"), QString());
     else
         SystemServices::shared()->openUrl(QUrl(AppConfig::howToUrl()));

@@ -1,6 +1,6 @@
 #include "cli/LibraryCommand.h"
 
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@ int runLibraryCommand(const QStringList &args)
         std::fputs("Usage: quillet library\n", stderr);
         return 2;
     }
-    const QList<SubmittedLink> links = CoreDataManager::shared().fetchLinks();
+    const QList<SubmittedLink> links = LinkStore::shared().fetchLinks();
     QByteArray output;
     for (const SubmittedLink &link : links) {
         if (const std::optional<QDateTime> date = link.date())

@@ -2,11 +2,11 @@
 
 #include "platform/LogText.h"
 #include "saving/home/Coordinator.h"
-#include "saving/store/CoreDataManager.h"
 #include "saving/job/ExportTask.h"
 #include "saving/job/FileExport.h"
 #include "saving/job/SaveJob.h"
 #include "saving/links/VideoLink.h"
+#include "saving/store/LinkStore.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -121,7 +121,7 @@ public:
         const VideoLink link = VideoLink::read(entered);
         if (!link.isAddress())
             return failed(SaveFailure{SaveReason::NotAVideoLink, {}});
-        CoreDataManager::shared().saveLink(link.text);
+        LinkStore::shared().saveLink(link.text);
         m_storedLinks = true;
         if (link.platform == LinkRules::Platform::None)
             return true; // stored; a link of no platform is sent nowhere
@@ -158,7 +158,7 @@ public:
     {
         if (!m_storedLinks)
             return true;
-        CoreDataManager &store = CoreDataManager::shared();
+        LinkStore &store = LinkStore::shared();
         if (store.writePendingChanges())
             return true;
         const qlonglong count = store.unwrittenLinkCount();

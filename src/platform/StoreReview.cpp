@@ -1,4 +1,6 @@
 #include "platform/StoreReview.h"
+
+#include "platform/AppOwned.h"
 #include "platform/Logging.h"
 
 #include <QDebug>
@@ -6,8 +8,7 @@
 
 StoreReview *StoreReview::shared()
 {
-    static StoreReview *instance = new StoreReview;
-    return instance;
+    return appOwned<StoreReview>([] { return new StoreReview; });
 }
 
 StoreReview *StoreReview::create(QQmlEngine *, QJSEngine *)

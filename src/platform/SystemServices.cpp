@@ -1,5 +1,7 @@
 #include "platform/SystemServices.h"
 
+#include "platform/AppOwned.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -11,8 +13,7 @@
 
 SystemServices *SystemServices::shared()
 {
-    static SystemServices *instance = new SystemServices;
-    return instance;
+    return appOwned<SystemServices>([] { return new SystemServices; });
 }
 
 SystemServices *SystemServices::create(QQmlEngine *, QJSEngine *)

@@ -5,7 +5,7 @@ list(APPEND QUILLET_SOURCES
     platform/StoreReview.cpp platform/StoreReview.h
     platform/SystemServices.cpp platform/SystemServices.h
     platform/TrackingAuthorization.cpp platform/TrackingAuthorization.h
-    platform/UserDefaults.cpp platform/UserDefaults.h
+    platform/AppFlags.cpp platform/AppFlags.h platform/AppOwned.h
 )
 list(APPEND QUILLET_SOURCES
     platform/Logging.cpp platform/Logging.h

@@ -7,7 +7,7 @@ list(APPEND QUILLET_SOURCES
 list(APPEND QUILLET_SOURCES
     saving/store/SubmittedLink.h
     saving/store/LinkStoreSql.h
-    saving/store/CoreDataManager.cpp saving/store/CoreDataManager.h
+    saving/store/LinkStore.cpp saving/store/LinkStore.h
     saving/store/LinkStoreFile.cpp saving/store/LinkStoreFile.h
 )
 list(APPEND QUILLET_SOURCES

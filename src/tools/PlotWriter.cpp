@@ -32,19 +32,6 @@ void PlotWriter::setGenre(const QString &genre)
         emit canGenerateChanged();
 }
 
-QString PlotWriter::serviceUrl() const
-{
-    return m_serviceUrl.isEmpty() ? AppConfig::openAiUrl() : m_serviceUrl;
-}
-
-void PlotWriter::setServiceUrl(const QString &url)
-{
-    if (url == m_serviceUrl)
-        return;
-    m_serviceUrl = url;
-    emit serviceUrlChanged();
-}
-
 void PlotWriter::setLoading(bool loading)
 {
     if (loading == m_isLoading)
@@ -88,7 +75,7 @@ void PlotWriter::generate()
     setLoading(true);
     setGeneratedPlot(QString());
 
-    QNetworkRequest request = Network::keyedRequest(QUrl(serviceUrl()), requestTimeout);
+    QNetworkRequest request = Network::keyedRequest(QUrl(AppConfig::openAiUrl()), requestTimeout);
     request.setRawHeader("Authorization", "Bearer " + AppConfig::openAiApiKey().toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply *reply = Network::manager()->post(request, requestBody(m_genre));

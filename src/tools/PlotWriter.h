@@ -17,7 +17,6 @@ class PlotWriter : public QObject
     Q_PROPERTY(QString generatedPlot READ generatedPlot NOTIFY generatedPlotChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool canGenerate READ canGenerate NOTIFY canGenerateChanged)
-    Q_PROPERTY(QString serviceUrl READ serviceUrl WRITE setServiceUrl NOTIFY serviceUrlChanged)
 
 public:
     explicit PlotWriter(QObject *parent = nullptr);
@@ -28,10 +27,6 @@ public:
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     // A genre was typed (spaces count) and no request is under way.
     [[nodiscard]] bool canGenerate() const { return !m_genre.isEmpty() && !m_isLoading; }
-
-    // The whole address of the chat-completion service: the configured one unless set here.
-    [[nodiscard]] QString serviceUrl() const;
-    void setServiceUrl(const QString &url);
 
     // Clears the last plot and sends the request for the current genre, as typed.
     Q_INVOKABLE void generate();
@@ -44,14 +39,12 @@ signals:
     void generatedPlotChanged();
     void isLoadingChanged();
     void canGenerateChanged();
-    void serviceUrlChanged();
 
 private:
     void setLoading(bool loading);
     void setGeneratedPlot(const QString &plot);
     void handleReply(QNetworkReply *reply);
 
-    QString m_serviceUrl;
     QString m_genre;
     QString m_generatedPlot;
     bool m_isLoading = false;

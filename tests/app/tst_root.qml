@@ -20,6 +20,6 @@ TestCase {
         verify(root.item instanceof SplashyView, "still the splash before 3 s")
         tryVerify(() => root.item instanceof PrerollView, 2000, "then the onboarding on first use")
         compare(QuilletApp.rootScreen, QuilletApp.Onboarding)
-        verify(!UserDefaults.boolForKey("showContentView"))
+        verify(!AppFlags.onboardingDone())
     }
 }

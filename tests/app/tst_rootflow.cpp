@@ -1,7 +1,7 @@
 // The root's choice after the splash, and the splash timers.
 #include "app/QuilletApp.h"
+#include "platform/AppFlags.h"
 #include "platform/TrackingAuthorization.h"
-#include "platform/UserDefaults.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,13 +44,13 @@ private slots:
         QFETCH(int, root);
 
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("defaults.ini"));
+        AppFlags flags(dir.filePath("defaults.ini"));
         if (con.isValid())
-            defaults.setBool("con", con.toBool());
+            flags.setCon(con.toBool());
         if (showContentView)
-            defaults.setBool("showContentView", true);
+            flags.setOnboardingDone(true);
 
-        QuilletApp app(&defaults);
+        QuilletApp app(&flags);
         QCOMPARE(app.rootScreen(), QuilletApp::Splash);
         app.endSplash();
         QVERIFY(app.hideSplashyView());
@@ -58,12 +58,12 @@ private slots:
 
         if (lateCon.isValid()) {
             QSignalSpy changed(&app, &QuilletApp::rootScreenChanged);
-            defaults.setBool("con", lateCon.toBool());
+            flags.setCon(lateCon.toBool());
             app.endSplash(); // the splash ends once; a later answer does not re-decide
             QCOMPARE(changed.count(), 0);
             QCOMPARE(int(app.rootScreen()), root);
             // ...but the next launch reads it.
-            QCOMPARE(QuilletApp::decideRoot(defaults) == QuilletApp::ConMain, lateCon.toBool());
+            QCOMPARE(QuilletApp::decideRoot(flags) == QuilletApp::ConMain, lateCon.toBool());
         }
     }
 
@@ -73,8 +73,8 @@ private slots:
         QCOMPARE(QuilletApp::splashDurationMs, 3000);
 
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("defaults.ini"));
-        QuilletApp app(&defaults);
+        AppFlags flags(dir.filePath("defaults.ini"));
+        QuilletApp app(&flags);
         const int requestsBefore = TrackingAuthorization::requestCount();
         QElapsedTimer clock;
         clock.start();

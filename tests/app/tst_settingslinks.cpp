@@ -1,7 +1,7 @@
 // The settings banners' mail links and pages, as handed to the system.
 #include "UrlCatcher.h"
 #include "app/SettingsLinks.h"
-#include "platform/UserDefaults.h"
+#include "platform/AppFlags.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -84,9 +84,9 @@ private slots:
         QFETCH(QString, opened);
         SettingsLinks links;
         if (con.isValid())
-            UserDefaults::standard()->setBool("con", con.toBool());
+            AppFlags::standard()->setCon(con.toBool());
         else
-            UserDefaults::standard()->removeObject("con");
+            AppFlags::standard()->forgetCon();
         links.openHowTo();
         QTRY_COMPARE(m_catcher.opened.size(), 1);
         QCOMPARE(m_catcher.opened.first().toString(QUrl::FullyEncoded), opened);

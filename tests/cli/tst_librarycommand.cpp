@@ -1,4 +1,4 @@
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include <QDir>
 #include <QProcess>
@@ -77,7 +77,7 @@ private slots:
         const QString path = QDir(dir.path()).filePath(QStringLiteral("Model.sqlite"));
         QList<SubmittedLink> links;
         {
-            CoreDataManager store(path);
+            LinkStore store(path);
             store.saveLink(QStringLiteral("https://a.com/older"));
             store.saveLink(QStringLiteral("https://a.com/newer?x=1&y=%20"));
             links = store.fetchLinks();
@@ -150,7 +150,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("Model.sqlite"));
         {
-            CoreDataManager store(path);
+            LinkStore store(path);
             store.saveLink(QStringLiteral("https://a.com/older"));
             store.saveLink(QStringLiteral("https://a.com/newer"));
         }

@@ -1,9 +1,9 @@
 // The attribution client is started only when tracking is authorised; open-URL calls reach it and are
 // handled.
 #include "app/AppDelegate.h"
+#include "platform/AppFlags.h"
 #include "platform/AttributionClient.h"
 #include "platform/TrackingAuthorization.h"
-#include "platform/UserDefaults.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,8 +35,8 @@ private slots:
         qputenv("QUILLET_STORE_APP_ID", "1234567890");
 
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("defaults.ini"));
-        AppDelegate delegate(&defaults);
+        AppFlags flags(dir.filePath("defaults.ini"));
+        AppDelegate delegate(&flags);
         delegate.didFinishLaunching();
         // Answers arrive in the order they were asked for: once a second request is answered, the
         // delegate's has been too, and a client that stays stopped has really been left alone.
@@ -58,8 +58,8 @@ private slots:
     void openUrlGoesToTheClient()
     {
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("defaults.ini"));
-        AppDelegate delegate(&defaults);
+        AppFlags flags(dir.filePath("defaults.ini"));
+        AppDelegate delegate(&flags);
         QVERIFY(delegate.openUrl(QUrl("quillet://campaign?id=7"), {{"source", "mail"}}));
         QVERIFY(delegate.continueUserActivity({{"type", "browsing"}}));
         const QStringList expected = {"handleOpenUrl quillet://campaign?id=7", "continueUserActivity"};
@@ -95,8 +95,8 @@ private slots:
                     ++debugLines;
             });
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("defaults.ini"));
-        AppDelegate delegate(&defaults);
+        AppFlags flags(dir.filePath("defaults.ini"));
+        AppDelegate delegate(&flags);
         delegate.onConversionDataSuccess(data);
         qInstallMessageHandler(previous);
         QCOMPARE(debugLines, logged ? 1 : 0);

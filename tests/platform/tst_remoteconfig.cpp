@@ -1,8 +1,9 @@
 // What ends up under "con" for each answer of the remote configuration service.
 #include "StandInServer.h"
 #include "app/AppDelegate.h"
-#include "platform/UserDefaults.h"
+#include "platform/AppFlags.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,15 +72,17 @@ private slots:
         qputenv("QUILLET_REMOTE_CONFIG_API_KEY", "test-key");
 
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("defaults.ini"));
-        defaults.setBool("con", previous);
-        AppDelegate delegate(&defaults);
+        AppFlags flags(dir.filePath("defaults.ini"));
+        flags.setCon(previous);
+        AppDelegate delegate(&flags);
         QSignalSpy stored(&delegate, &AppDelegate::conFlagStored);
         QVERIFY(delegate.didFinishLaunching());
         QVERIFY(stored.wait(5000));
 
-        QCOMPARE(defaults.contains("con"), expected.isValid());
-        QCOMPARE(defaults.boolForKey("con"), expected.toBool());
+        // no answer on the variant leaves no flag in the file, rather than a false one
+        QCOMPARE(QSettings(dir.filePath("defaults.ini"), QSettings::IniFormat).contains("con"),
+                 expected.isValid());
+        QCOMPARE(flags.con(), expected.toBool());
         if (route != QLatin1String("none") && route != QLatin1String("dropped"))
             QCOMPARE(server.requests().last().header("X-Api-Key"), QByteArray("test-key"));
         for (const RecordedRequest &request : elsewhere.requests())
@@ -95,12 +98,12 @@ private slots:
         answer.close();
         qputenv("QUILLET_REMOTE_CONFIG_URL", QUrl::fromLocalFile(answer.fileName()).toString().toUtf8());
 
-        UserDefaults defaults(dir.filePath("defaults.ini"));
-        AppDelegate delegate(&defaults);
+        AppFlags flags(dir.filePath("defaults.ini"));
+        AppDelegate delegate(&flags);
         QSignalSpy stored(&delegate, &AppDelegate::conFlagStored);
         delegate.didFinishLaunching();
         QVERIFY(stored.wait(5000));
-        QVERIFY(defaults.boolForKey("con"));
+        QVERIFY(flags.con());
     }
 };
 

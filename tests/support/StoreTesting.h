@@ -1,6 +1,6 @@
 #pragma once
 
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include <QFile>
 #include <QStringList>
@@ -25,9 +25,9 @@ inline QString storePathForCurrentTest(const QTemporaryDir &dir)
 }
 
 // The store, failing at once where another connection holds the lock.
-inline std::unique_ptr<CoreDataManager> openWithoutWaiting(const QString &path)
+inline std::unique_ptr<LinkStore> openWithoutWaiting(const QString &path)
 {
-    return std::make_unique<CoreDataManager>(path, 0);
+    return std::make_unique<LinkStore>(path, 0);
 }
 
 inline QStringList linkTexts(const QList<SubmittedLink> &links)

@@ -3,7 +3,7 @@
 #include "Drops.h"
 #include "StandInServer.h"
 #include "look/Fonts.h"
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,15 +30,15 @@ public:
 };
 
 // Lets screen tests put links into the store, as the home screen would.
-class LinkStore final : public QObject
+class StoreAccess final : public QObject
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE void saveLink(const QString &link) { CoreDataManager::shared().saveLink(link); }
-    Q_INVOKABLE int count() { return int(CoreDataManager::shared().fetchLinks().size()); }
+    Q_INVOKABLE void saveLink(const QString &link) { LinkStore::shared().saveLink(link); }
+    Q_INVOKABLE int count() { return int(LinkStore::shared().fetchLinks().size()); }
     Q_INVOKABLE void clear()
     {
-        CoreDataManager &store = CoreDataManager::shared();
+        LinkStore &store = LinkStore::shared();
         for (const SubmittedLink &link : store.fetchLinks())
             store.deleteLink(link);
     }
@@ -147,7 +147,7 @@ public slots:
 
 private:
     Screenshots m_screenshots;
-    LinkStore m_linkStore;
+    StoreAccess m_linkStore;
     TestFiles m_testFiles;
     QmlSources m_qmlSources;
     Environment m_environment;
@@ -159,6 +159,9 @@ int main(int argc, char **argv)
     QTemporaryDir dataDir;
     if (!qEnvironmentVariableIsSet("QUILLET_DATA_DIR"))
         qputenv("QUILLET_DATA_DIR", dataDir.path().toLocal8Bit());
+    // Downloads go below TMPDIR: a screen test fetches into a folder of its own, never the user's.
+    QTemporaryDir tempDir;
+    qputenv("TMPDIR", tempDir.path().toLocal8Bit());
     QTEST_SET_MAIN_SOURCE_PATH
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "quillet", nullptr, &setup);

@@ -228,7 +228,7 @@ void TestPlotWriter::aNewRequestClearsThePreviousPlot()
     server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
                  chatAnswer(R"("First plot.")"));
     PlotWriter writer;
-    writer.setServiceUrl(server.url(QStringLiteral("/v1/chat/completions")));
+    qputenv("QUILLET_OPENAI_URL", server.url(QStringLiteral("/v1/chat/completions")).toUtf8());
     writer.setGenre(QStringLiteral("western"));
     writer.generate();
     QTRY_COMPARE(writer.generatedPlot(), QStringLiteral("First plot."));

@@ -37,8 +37,8 @@ Item {
         }
 
         function openScreen(server) {
+            Environment.set("QUILLET_OPENAI_URL", server.url("/v1/chat/completions"))
             const view = createTemporaryObject(viewComponent, stage)
-            view.writer.serviceUrl = server.url("/v1/chat/completions")
             waitForRendering(view)
             return view
         }

@@ -1,7 +1,7 @@
 #include "app/onboarding/Onboarding.h"
 
+#include "platform/AppFlags.h"
 #include "platform/StoreReview.h"
-#include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -42,9 +42,9 @@ void Onboarding::continueTapped()
 
 void Onboarding::finish()
 {
-    UserDefaults *defaults = UserDefaults::standard();
-    defaults->setBool(UserDefaults::showContentViewKey, true);
-    if (defaults->boolForKey(UserDefaults::conKey))
+    AppFlags *flags = AppFlags::standard();
+    flags->setOnboardingDone(true);
+    if (flags->con())
         m_isConMainScreenPresented = true;
     else
         m_isMainScreenPresented = true;

@@ -18,10 +18,10 @@ Item {
     ]
     readonly property int shownPage: preroll >= 1 && preroll <= 4 ? preroll : 1
     // Read afresh each time the page comes into view, so its picture follows a later answer.
-    property bool con: UserDefaults.boolForKey("con")
+    property bool con: AppFlags.con()
 
     function readCon() {
-        con = UserDefaults.boolForKey("con")
+        con = AppFlags.con()
     }
 
     onVisibleChanged: if (visible) readCon()

@@ -4,8 +4,8 @@
 #include "platform/LogText.h"
 #include "platform/Logging.h"
 #include "platform/Network.h"
-#include "saving/links/LinkRules.h"
 #include "saving/download/ServiceAnswers.h"
+#include "saving/links/LinkRules.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -78,6 +78,7 @@ QUrl DownloadServices::requestAddress(const VideoLink &link)
 void DownloadServices::ask(const VideoLink &link)
 {
     cancel();
+    ++m_request;
     if (!link.canBeFetched())
         return failSoon({SaveReason::NotAVideoLink, QStringLiteral("the link names no video")});
     const QUrl address = requestAddress(link);
@@ -102,6 +103,7 @@ void DownloadServices::ask(const VideoLink &link)
 
 void DownloadServices::cancel()
 {
+    ++m_request; // a failure still queued for the last request stays unsaid
     if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
         reply->abort();
@@ -111,7 +113,12 @@ void DownloadServices::cancel()
 void DownloadServices::failSoon(const SaveFailure &failure)
 {
     QMetaObject::invokeMethod(
-        this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
+        this,
+        [this, failure, request = m_request] {
+            if (request == m_request)
+                emit failed(failure);
+        },
+        Qt::QueuedConnection);
 }
 
 void DownloadServices::handleAnswer(LinkRules::Platform platform, QNetworkReply *reply)

@@ -25,7 +25,7 @@ public:
     // Asks the link's service. A link that cannot be fetched (no platform, a YouTube link without an id)
     // fails at once, on the next turn of the event loop.
     void ask(const VideoLink &link);
-    // Stops the request under way; nothing is emitted for it.
+    // Stops the request under way, or a failure of it still to be reported; nothing is emitted for it.
     void cancel();
 
     // The address a request for the link goes to: base address + path + query name + the fully encoded value.
@@ -41,4 +41,6 @@ private:
     void handleAnswer(LinkRules::Platform platform, QNetworkReply *reply);
 
     QPointer<QNetworkReply> m_reply;
+    // Counts requests, so that a failure queued for one is not reported for the next.
+    quint64 m_request = 0;
 };

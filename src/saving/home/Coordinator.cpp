@@ -1,8 +1,8 @@
 #include "saving/home/Coordinator.h"
 
+#include "platform/AppFlags.h"
 #include "platform/LogText.h"
 #include "platform/Logging.h"
-#include "platform/UserDefaults.h"
 #include "saving/job/SuggestedName.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@ Coordinator::Coordinator(QObject *parent) : QObject(parent)
             [this](qint64 done, qint64 total) { setProgress(total > 0 ? double(done) / double(total) : 0); });
     connect(&m_task, &ExportTask::finished, this, [this](const QString &savedPath) {
         exportFinished(savedPath);
-        UserDefaults::standard()->setString(UserDefaults::saveFolderKey, QFileInfo(savedPath).absolutePath());
+        AppFlags::standard()->setSaveFolder(QFileInfo(savedPath).absolutePath());
         emit savingChanged();
         emit saved(QUrl::fromLocalFile(savedPath));
     });
@@ -68,7 +68,7 @@ void Coordinator::wasCancelled()
 
 QUrl Coordinator::startFolder() const
 {
-    QString folder = UserDefaults::standard()->stringForKey(UserDefaults::saveFolderKey);
+    QString folder = AppFlags::standard()->saveFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

@@ -1,13 +1,12 @@
 #include "saving/home/HomeSubmission.h"
 
-#include "platform/UserDefaults.h"
-#include "saving/store/CoreDataManager.h"
+#include "platform/AppFlags.h"
 #include "saving/job/SaveJob.h"
 #include "saving/links/VideoLink.h"
+#include "saving/store/LinkStore.h"
 
 HomeSubmission::HomeSubmission(QObject *parent)
-    : QObject(parent), m_job(SaveJob::app()),
-      m_conSource([] { return UserDefaults::standard()->boolForKey(UserDefaults::conKey); })
+    : QObject(parent), m_job(SaveJob::app()), m_conSource([] { return AppFlags::standard()->con(); })
 {
     m_returnTimer.setSingleShot(true);
     m_returnTimer.setInterval(std::chrono::milliseconds(500));
@@ -47,7 +46,7 @@ void HomeSubmission::submitLink(const QString &urlOrSearch)
         return;
     if (!link.isAddress()) // nothing is stored, nothing is asked
         return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
-    CoreDataManager::shared().saveLink(link.text);
+    LinkStore::shared().saveLink(link.text);
     if (m_con || link.platform == LinkRules::Platform::None)
         return;               // stored; a link of no platform is sent nowhere
     if (!link.canBeFetched()) // a YouTube link without a video id

@@ -1,9 +1,7 @@
 #include "saving/job/SaveJob.h"
 
+#include "platform/AppOwned.h"
 #include "saving/job/SuggestedName.h"
-
-#include <QCoreApplication>
-#include <QPointer>
 
 namespace {
 
@@ -33,10 +31,7 @@ SaveJob::SaveJob(QObject *parent) : QObject(parent), m_fetcher(this)
 
 SaveJob *SaveJob::app()
 {
-    static QPointer<SaveJob> job;
-    if (!job)
-        job = new SaveJob(QCoreApplication::instance());
-    return job;
+    return appOwned<SaveJob>([] { return new SaveJob; });
 }
 
 void SaveJob::start(const VideoLink &link)

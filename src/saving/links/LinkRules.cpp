@@ -98,13 +98,6 @@ bool formsAddress(const QString &text)
     return !text.isEmpty() && UriReference::parse(text).has_value();
 }
 
-std::optional<QString> queryEncode(const QString &link)
-{
-    if (!QStringView(link).isValidUtf16())
-        return std::nullopt;
-    return QString::fromLatin1(QUrl::toPercentEncoding(link, QByteArrayLiteral("!$&'()*+,;=:/?@")));
-}
-
 QString encodeQueryValue(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));

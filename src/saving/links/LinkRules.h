@@ -29,10 +29,6 @@ struct Domains
 // The one test of the app for "the text forms an address": a non-empty, strict RFC 3986 URI-reference.
 [[nodiscard]] bool formsAddress(const QString &text);
 
-// The validity step of a submitted link: keeps letters, digits and -._~!$&'()*+,;=:/?@ and escapes every
-// other UTF-8 byte (upper-case hex), "%" included. Fails only for text that is not valid UTF-16.
-[[nodiscard]] std::optional<QString> queryEncode(const QString &link);
-
 // A value as it is inserted into a service's query: everything but the RFC 3986 unreserved characters is
 // escaped, so the value can never add or change a parameter of the request.
 [[nodiscard]] QString encodeQueryValue(const QString &value);

@@ -54,7 +54,7 @@ VideoLink VideoLink::read(const QString &entered, const LinkRules::Domains &doma
     if (entered.trimmed().isEmpty())
         return link;
     link.text = LinkRules::normalizeLink(entered);
-    if (!LinkRules::formsAddress(link.text) || !LinkRules::queryEncode(link.text)) {
+    if (!LinkRules::formsAddress(link.text)) {
         link.problem = Problem::NotAnAddress;
         return link;
     }

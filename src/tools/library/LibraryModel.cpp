@@ -1,8 +1,9 @@
 #include "tools/library/LibraryModel.h"
 
 #include "platform/SystemServices.h"
-#include "saving/store/CoreDataManager.h"
+#include "platform/WebAddress.h"
 #include "saving/links/LinkRules.h"
+#include "saving/store/LinkStore.h"
 
 #include <QLocale>
 
@@ -50,8 +51,7 @@ QString shortTimeFormat(const QLocale &locale)
 
 LibraryModel::LibraryModel(QObject *parent) : QAbstractListModel(parent)
 {
-    connect(&CoreDataManager::shared(), &CoreDataManager::linksChanged, this,
-            [this] { m_storeChanged = true; });
+    connect(&LinkStore::shared(), &LinkStore::linksChanged, this, [this] { m_storeChanged = true; });
 }
 
 int LibraryModel::rowCount(const QModelIndex &parent) const
@@ -123,7 +123,7 @@ void LibraryModel::fetchMore(const QModelIndex &parent)
         readFirst(m_links.size() + pageSize);
         return;
     }
-    const QList<SubmittedLink> page = CoreDataManager::shared().fetchLinks(m_links.size(), pageSize);
+    const QList<SubmittedLink> page = LinkStore::shared().fetchLinks(m_links.size(), pageSize);
     m_readAll = page.size() < pageSize;
     append(page);
 }
@@ -134,7 +134,7 @@ void LibraryModel::fetchMore(const QModelIndex &parent)
 // builds its last card, and that one is built already).
 void LibraryModel::reload()
 {
-    CoreDataManager &store = CoreDataManager::shared();
+    LinkStore &store = LinkStore::shared();
     qsizetype count = std::max(firstPageSize, m_links.size());
     QList<SubmittedLink> links = store.fetchLinks(0, count);
     if (links.size() == count && !m_links.isEmpty()) {
@@ -152,7 +152,7 @@ void LibraryModel::reload()
 
 void LibraryModel::readFirst(qsizetype count)
 {
-    show(CoreDataManager::shared().fetchLinks(0, count), count);
+    show(LinkStore::shared().fetchLinks(0, count), count);
 }
 
 // The rows become the records read from the start of the store's list, `asked` of them unless it ended.
@@ -247,7 +247,7 @@ void LibraryModel::deleteLink(int row)
 {
     if (row < 0 || row >= m_links.size())
         return;
-    CoreDataManager::shared().deleteLink(m_links.at(row));
+    LinkStore::shared().deleteLink(m_links.at(row));
     // The card goes at once; the read then brings the list in line with the store, as long as it was, so
     // that a card not read yet takes the place at the end.
     const qsizetype shown = m_links.size();
@@ -266,6 +266,6 @@ void LibraryModel::open(int row) const
     if (!LinkRules::formsAddress(text))
         return;
     const QUrl url(text);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+    if (isWebAddress(url))
         SystemServices::shared()->openUrl(url);
 }

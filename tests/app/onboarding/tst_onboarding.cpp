@@ -1,8 +1,8 @@
 // The onboarding's page flow, its rating request and its finish.
-#include "app/onboarding/Onboarding.h"
 #include "app/QuilletApp.h"
+#include "app/onboarding/Onboarding.h"
+#include "platform/AppFlags.h"
 #include "platform/StoreReview.h"
-#include "platform/UserDefaults.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,8 +26,8 @@ private slots:
 
     void init()
     {
-        UserDefaults::standard()->removeObject("con");
-        UserDefaults::standard()->removeObject("showContentView");
+        AppFlags::standard()->forgetCon();
+        AppFlags::standard()->setOnboardingDone(false);
     }
 
     void continueMovesOnAndAsksForARatingOnTheWayToTheLastPage()
@@ -76,16 +76,16 @@ private slots:
         onboarding.setCurrentPage(3);
         // "con" may arrive while the pager is on screen: the finish reads it afresh
         if (con.isValid())
-            UserDefaults::standard()->setBool("con", con.toBool());
+            AppFlags::standard()->setCon(con.toBool());
         onboarding.continueTapped();
         QCOMPARE(onboarding.isConMainScreenPresented(), menu);
         QCOMPARE(onboarding.isMainScreenPresented(), !menu);
         QCOMPARE(onboarding.currentPage(), 3);
-        QVERIFY(UserDefaults::standard()->boolForKey("showContentView"));
+        QVERIFY(AppFlags::standard()->onboardingDone());
 
         // the next start skips the onboarding
-        UserDefaults::standard()->removeObject("con");
-        QCOMPARE(QuilletApp::decideRoot(*UserDefaults::standard()), QuilletApp::Main);
+        AppFlags::standard()->forgetCon();
+        QCOMPARE(QuilletApp::decideRoot(*AppFlags::standard()), QuilletApp::Main);
     }
 };
 

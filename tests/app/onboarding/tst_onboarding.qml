@@ -17,8 +17,8 @@ Item {
         Component { id: prerollComponent; PrerollView { width: 390; height: 844 } }
 
         function init() {
-            UserDefaults.removeObject("con")
-            UserDefaults.removeObject("showContentView")
+            AppFlags.forgetCon()
+            AppFlags.setOnboardingDone(false)
         }
 
         function savePicture(view, name) {
@@ -54,7 +54,7 @@ Item {
         }
 
         function test_pagesAndFinish(data) {
-            UserDefaults.setBool("con", data.con)
+            AppFlags.setCon(data.con)
             const view = createTemporaryObject(prerollComponent, stage)
             waitForRendering(view)
             const titles = ["Hig\uFEFFh quality\nQuillet", "View from\nevery public source",
@@ -85,7 +85,7 @@ Item {
             tryCompare(StoreReview, "requestCount", reviewsBefore + 1)
             savePicture(view, data.con ? "" : "onboarding-4")
             mouseClick(findChild(pageAt(view, 3), "continueButton"))
-            verify(UserDefaults.boolForKey("showContentView"))
+            verify(AppFlags.onboardingDone())
             const cover = findChild(view, data.cover)
             tryCompare(cover, "showing", true)
             compare(findChild(view, data.cover === "mainCover" ? "conMainCover" : "mainCover").showing, false)
@@ -186,7 +186,7 @@ Item {
             const view = createTemporaryObject(prerollComponent, stage)
             waitForRendering(view)
             verify(String(findChild(pageAt(view, 0), "background").source).endsWith("/preroll1.svg"))
-            UserDefaults.setBool("con", true)
+            AppFlags.setCon(true)
             mouseClick(findChild(pageAt(view, 0), "continueButton"))
             compare(view.currentPage, 1)
             verifyAtRest(view, 1)

@@ -1,5 +1,6 @@
 // The download service requests as a service sees them, and what each answer leads to on the home screen.
 #include "StandInServer.h"
+#include "saving/download/DownloadServices.h"
 #include "saving/home/HomeSubmission.h"
 #include "saving/job/SaveJob.h"
 
@@ -266,6 +267,22 @@ private slots:
         QVERIFY(home.showInvalidAlert());
         QVERIFY(!home.isLoading());
         QCOMPARE(server.requestCount(), 0);
+    }
+
+    // A link that fails before any request is answered on the next turn of the event loop: a request made
+    // meanwhile is not failed by it.
+    void aQueuedFailureStaysWithItsRequest()
+    {
+        StandInServer server;
+        pointServicesAt(server.baseUrl());
+        server.route("GET", "/media", 200, json("{'downloadUrl':'https://files.example/v.mp4'}"));
+        DownloadServices services;
+        QSignalSpy failed(&services, &DownloadServices::failed);
+        QSignalSpy found(&services, &DownloadServices::fileAddressFound);
+        services.ask(VideoLink::read(QStringLiteral("https://www.youtube.com/@channel")));
+        services.ask(VideoLink::read(QStringLiteral("https://www.tiktok.com/@u/video/1")));
+        QVERIFY(found.wait());
+        QCOMPARE(failed.count(), 0);
     }
 };
 

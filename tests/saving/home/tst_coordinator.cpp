@@ -1,5 +1,5 @@
 // The export sheet's delegate: where a save went or why it failed is logged, a cancel is logged once.
-#include "platform/UserDefaults.h"
+#include "platform/AppFlags.h"
 #include "saving/home/Coordinator.h"
 
 #include <QDir>
@@ -135,7 +135,7 @@ private slots:
     void startFolderFallsBackWhenTheLastOneIsGone()
     {
         auto folder = std::make_unique<QTemporaryDir>();
-        UserDefaults::standard()->setString(UserDefaults::saveFolderKey, folder->path());
+        AppFlags::standard()->setSaveFolder(folder->path());
         Coordinator coordinator;
         QCOMPARE(coordinator.startFolder(), QUrl::fromLocalFile(folder->path()));
         folder.reset();

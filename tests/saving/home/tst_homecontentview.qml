@@ -109,7 +109,7 @@ Item {
 
         function init() {
             stage.urlOrSearch = ""
-            UserDefaults.removeObject("con")
+            AppFlags.forgetCon()
         }
 
         function find(parentItem, name) {
@@ -197,7 +197,7 @@ Item {
         }
 
         function test_variants(data) {
-            UserDefaults.setBool("con", data.con)
+            AppFlags.setCon(data.con)
             const screen = createTemporaryObject(screenComponent, stage)
             waitForRendering(screen)
             compare(screen.progressPanel, null, "nothing of a download is built at rest")
@@ -212,7 +212,7 @@ Item {
             const screen = createTemporaryObject(screenComponent, stage)
             waitForRendering(screen)
             verify(!find(screen, "toolsRow").visible)
-            UserDefaults.setBool("con", true)
+            AppFlags.setCon(true)
             screen.visible = false
             screen.visible = true
             tryVerify(() => find(screen, "toolsRow").visible)
@@ -220,7 +220,7 @@ Item {
         }
 
         function test_toolButtonsOpenTheirSheets() {
-            UserDefaults.setBool("con", true)
+            AppFlags.setCon(true)
             const screen = createTemporaryObject(screenComponent, stage)
             waitForRendering(screen)
             const tools = find(screen, "toolsRow")

@@ -1,10 +1,10 @@
 // The home screen's submit flow and the file fetch behind it, with a real link store and a loopback server.
 #include "StandInServer.h"
-#include "platform/UserDefaults.h"
-#include "saving/store/CoreDataManager.h"
+#include "platform/AppFlags.h"
+#include "saving/download/VideoFetcher.h"
 #include "saving/home/HomeSubmission.h"
 #include "saving/job/SaveJob.h"
-#include "saving/download/VideoFetcher.h"
+#include "saving/store/LinkStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,7 +50,7 @@ bool settles(HomeSubmission &home)
 
 bool isStored(const QString &link)
 {
-    const QList<SubmittedLink> links = CoreDataManager::shared().fetchLinks();
+    const QList<SubmittedLink> links = LinkStore::shared().fetchLinks();
     return std::any_of(links.cbegin(), links.cend(),
                        [&](const SubmittedLink &stored) { return stored.originalUrl == link; });
 }
@@ -99,7 +99,7 @@ private slots:
         job().exportEnded();
         job().acknowledgeFailure();
         job().fetcher().setNoDataTimeout(VideoFetcher::defaultNoDataTimeout);
-        UserDefaults::standard()->removeObject(UserDefaults::conKey);
+        AppFlags::standard()->forgetCon();
         QTRY_COMPARE(downloadedFiles(), QStringList());
     }
 
@@ -335,7 +335,7 @@ private slots:
 
     void linkSaverOnlyStores()
     {
-        UserDefaults::standard()->setBool(UserDefaults::conKey, true);
+        AppFlags::standard()->setCon(true);
         const int before = m_server.requestCount();
         HomeSubmission home;
         QVERIFY(home.con());
@@ -368,12 +368,12 @@ private slots:
         QFETCH(QString, entered);
         QFETCH(QString, stored);
         QFETCH(bool, alert);
-        const qsizetype linksBefore = CoreDataManager::shared().fetchLinks().size();
+        const qsizetype linksBefore = LinkStore::shared().fetchLinks().size();
         const int requestsBefore = m_server.requestCount();
         HomeSubmission home;
         QVERIFY(!home.con());
         home.submitLink(entered);
-        QCOMPARE(CoreDataManager::shared().fetchLinks().size(), linksBefore + (stored.isEmpty() ? 0 : 1));
+        QCOMPARE(LinkStore::shared().fetchLinks().size(), linksBefore + (stored.isEmpty() ? 0 : 1));
         if (!stored.isEmpty())
             QVERIFY(isStored(stored));
         QVERIFY(!home.isLoading());
@@ -389,7 +389,7 @@ private slots:
         HomeSubmission home;
         QVERIFY(!home.con());
         QSignalSpy changed(&home, &HomeSubmission::conChanged);
-        UserDefaults::standard()->setBool(UserDefaults::conKey, true);
+        AppFlags::standard()->setCon(true);
         home.refresh();
         QVERIFY(home.con());
         QCOMPARE(changed.count(), 1);

@@ -127,37 +127,6 @@ private slots:
         QTEST(LinkRules::formsAddress(text), "forms");
     }
 
-    void queryEncode_data()
-    {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<QString>("encoded");
-        QTest::addRow("query kept, & and = too")
-            << "https://a.com/watch?v=abc&t=10" << true << "https://a.com/watch?v=abc&t=10";
-        QTest::addRow("allowed characters kept")
-            << "AZaz09-._~!$&'()*+,;=:/?@" << true << "AZaz09-._~!$&'()*+,;=:/?@";
-        QTest::addRow("blank") << "https://a.com/a b" << true << "https://a.com/a%20b";
-        QTest::addRow("escape encoded again") << "https://a.com/%20" << true << "https://a.com/%2520";
-        QTest::addRow("#") << "https://a.com/#x" << true << "https://a.com/%23x";
-        QTest::addRow("other ASCII") << "[]{}|\\^`\"<>" << true << "%5B%5D%7B%7D%7C%5C%5E%60%22%3C%3E";
-        QTest::addRow("UTF-8 upper-case hex") << QStringLiteral("\u00e9") << true << "%C3%A9";
-        QTest::addRow("surrogate pair") << QStringLiteral("\U0001F600") << true << "%F0%9F%98%80";
-        QTest::addRow("empty") << "" << true << "";
-        QTest::addRow("lone high surrogate") << loneSurrogate(0xd83d) << false << "";
-        QTest::addRow("lone low surrogate") << loneSurrogate(0xdc00) << false << "";
-        QTest::addRow("reversed pair") << QString(QChar(0xde00)) + QChar(0xd83d) << false << "";
-    }
-
-    void queryEncode()
-    {
-        QFETCH(QString, link);
-        QFETCH(bool, valid);
-        const std::optional<QString> encoded = LinkRules::queryEncode(link);
-        QCOMPARE(encoded.has_value(), valid);
-        if (valid)
-            QTEST(*encoded, "encoded");
-    }
-
     void encodeQueryValue_data()
     {
         QTest::addColumn<QString>("value");

@@ -34,6 +34,10 @@ private slots:
         QTest::addRow("not an address") << "a b" << P::NotAnAddress << "https://a b"
                                         << ""
                                         << "" << false;
+        // broken UTF-16 never forms an address, so nothing further needs to check it
+        QTest::addRow("lone surrogate") << QStringLiteral("https://a.com/") + QChar(0xd83d) << P::NotAnAddress
+                                        << QStringLiteral("https://a.com/") + QChar(0xd83d) << ""
+                                        << "" << false;
         QTest::addRow("YouTube watch link") << " https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=10 " << P::None
                                             << "https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=10"
                                             << "YouTube"

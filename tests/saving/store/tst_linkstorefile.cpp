@@ -1,5 +1,5 @@
 #include "StoreTesting.h"
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -43,7 +43,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 
-    std::unique_ptr<CoreDataManager> openStore() { return openWithoutWaiting(m_path); }
+    std::unique_ptr<LinkStore> openStore() { return openWithoutWaiting(m_path); }
 
 private slots:
     void init() { m_path = storePathForCurrentTest(m_dir); }
@@ -71,7 +71,7 @@ private slots:
             file.close();
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         }
-        CoreDataManager store(path, 0);
+        LinkStore store(path, 0);
         store.saveLink(QStringLiteral("https://a.com/x"));
         if (!fileExisted) {
             QCOMPARE(modeOf(outer), 0700);

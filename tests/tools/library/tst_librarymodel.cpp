@@ -1,7 +1,7 @@
 // The library's order, its appear state across reloads, delete and open.
 #include "UrlCatcher.h"
 #include "platform/SystemServices.h"
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 #include "tools/library/LibraryModel.h"
 
 #include <QDesktopServices>
@@ -97,7 +97,7 @@ private slots:
 
     void deleteKeepsOrderAndAppearState()
     {
-        CoreDataManager &store = CoreDataManager::shared();
+        LinkStore &store = LinkStore::shared();
         for (const SubmittedLink &l : store.fetchLinks())
             store.deleteLink(l);
         store.saveLink("https://a.example/1");
@@ -145,7 +145,7 @@ private slots:
             QDesktopServices::unsetUrlHandler("https");
             QDesktopServices::unsetUrlHandler("ftp");
         });
-        CoreDataManager &store = CoreDataManager::shared();
+        LinkStore &store = LinkStore::shared();
         store.saveLink("ftp://files.example/v.mp4");
         QTest::qWait(2);
         store.saveLink("https://www.youtube.com/watch?v=abc");
@@ -172,7 +172,7 @@ private slots:
     void longListReadsAsTheViewAsks()
     {
         QFETCH(QString, change);
-        CoreDataManager &store = CoreDataManager::shared();
+        LinkStore &store = LinkStore::shared();
         QVERIFY(fillStore(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 106));
         LibraryModel model;
         model.reload();
@@ -214,7 +214,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(qsizetype, rowsAfter);
-        CoreDataManager &store = CoreDataManager::shared();
+        LinkStore &store = LinkStore::shared();
         QVERIFY(fillStore(LibraryModel::firstPageSize + 2 * LibraryModel::pageSize + 6));
         LibraryModel model;
         model.reload();

@@ -1,5 +1,5 @@
 #include "StoreTesting.h"
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,7 +13,7 @@
 
 using namespace StoreTesting;
 
-class TestCoreDataManager final : public QObject
+class TestLinkStore final : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 
-    std::unique_ptr<CoreDataManager> openStore() { return openWithoutWaiting(m_path); }
+    std::unique_ptr<LinkStore> openStore() { return openWithoutWaiting(m_path); }
 
 private slots:
     void init() { m_path = storePathForCurrentTest(m_dir); }
@@ -35,7 +35,7 @@ private slots:
     void sameLinkTwiceKeepsBothLaterFirst()
     {
         auto store = openStore();
-        QSignalSpy changed(store.get(), &CoreDataManager::linksChanged);
+        QSignalSpy changed(store.get(), &LinkStore::linksChanged);
         const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
         store->saveLink(QStringLiteral("https://a.com/x"));
         store->saveLink(QStringLiteral("https://a.com/x"));
@@ -73,7 +73,7 @@ private slots:
         auto store = openStore();
         for (const char *link : {"https://a.com/1", "https://a.com/2", "https://a.com/3"})
             store->saveLink(QString::fromUtf8(link));
-        QSignalSpy changed(store.get(), &CoreDataManager::linksChanged);
+        QSignalSpy changed(store.get(), &LinkStore::linksChanged);
         store->deleteLink(store->fetchLinks().at(1));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(linkTexts(store->fetchLinks()), QStringList({"https://a.com/3", "https://a.com/1"}));
@@ -214,7 +214,7 @@ private slots:
     // Another process writes for a moment: a save with the default wait gets the lock and is on disk.
     void saveWaitsForAWriteLock()
     {
-        CoreDataManager store(m_path);
+        LinkStore store(m_path);
         std::promise<void> locked;
         std::thread writer([&, path = m_path] {
             OtherConnection other(path);
@@ -270,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoreDataManager)
-#include "tst_coredatamanager.moc"
+QTEST_GUILESS_MAIN(TestLinkStore)
+#include "tst_linkstore.moc"

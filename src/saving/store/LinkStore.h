@@ -18,14 +18,14 @@ struct sqlite3_stmt;
 // of the process see it, the next save that succeeds writes it, and so does the end of the process
 // (aboutToQuit and the destructor), which logs what is lost when even that fails. Used from the main thread
 // only.
-class CoreDataManager final : public QObject
+class LinkStore final : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(CoreDataManager)
+    Q_DISABLE_COPY_MOVE(LinkStore)
 
 public:
     // The store of the process, Model.sqlite in AppConfig::dataDir(), opened on first use.
-    static CoreDataManager &shared();
+    static LinkStore &shared();
 
     static constexpr int defaultBusyTimeoutMs = 5000;
 
@@ -33,9 +33,9 @@ public:
     // On read-only media the store is opened read-only: it lists, and saves stay in memory. A store that
     // cannot be opened stops the process with "Core Data load failed: <error>" and is left as it was. A
     // save waits up to busyTimeoutMs for a write lock held by another connection before it counts as failed.
-    explicit CoreDataManager(const QString &databasePath, int busyTimeoutMs = defaultBusyTimeoutMs);
+    explicit LinkStore(const QString &databasePath, int busyTimeoutMs = defaultBusyTimeoutMs);
     // Writes what is still held in memory, and logs what cannot be.
-    ~CoreDataManager() override;
+    ~LinkStore() override;
 
     // Stores one record with the link and the current moment.
     void saveLink(const QString &link);

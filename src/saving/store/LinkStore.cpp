@@ -1,6 +1,7 @@
-#include "saving/store/CoreDataManager.h"
+#include "saving/store/LinkStore.h"
 
 #include "config/AppConfig.h"
+#include "platform/AppOwned.h"
 #include "platform/Logging.h"
 #include "saving/store/LinkStoreFile.h"
 #include "saving/store/LinkStoreSql.h"
@@ -35,37 +36,34 @@ bool isNewer(const SubmittedLink &a, const SubmittedLink &b)
 
 } // namespace
 
-void CoreDataManager::StatementFinalizer::operator()(sqlite3_stmt *statement) const
+void LinkStore::StatementFinalizer::operator()(sqlite3_stmt *statement) const
 {
     sqlite3_finalize(statement);
 }
 
-CoreDataManager &CoreDataManager::shared()
+LinkStore &LinkStore::shared()
 {
-    static CoreDataManager instance(QDir(AppConfig::dataDir()).filePath(QStringLiteral("Model.sqlite")));
-    return instance;
+    return *appOwned<LinkStore>(
+        [] { return new LinkStore(QDir(AppConfig::dataDir()).filePath(QStringLiteral("Model.sqlite"))); });
 }
 
-CoreDataManager::CoreDataManager(const QString &databasePath, int busyTimeoutMs)
+LinkStore::LinkStore(const QString &databasePath, int busyTimeoutMs)
 {
-    // The category is a function-local static: made before the shared store, it outlives the store's
-    // destructor, which may log.
-    (void)lcStore();
     const QString error = open(databasePath, busyTimeoutMs);
     if (!error.isEmpty())
         stopWithLoadError(error);
     // The last chance while the application is still whole; the destructor tries once more.
     if (const QCoreApplication *app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, this, &CoreDataManager::writeBeforeTheEnd);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, this, &LinkStore::writeBeforeTheEnd);
 }
 
-CoreDataManager::~CoreDataManager()
+LinkStore::~LinkStore()
 {
     writeBeforeTheEnd();
     close();
 }
 
-void CoreDataManager::writeBeforeTheEnd()
+void LinkStore::writeBeforeTheEnd()
 {
     if (writePendingChanges())
         return;
@@ -75,7 +73,7 @@ void CoreDataManager::writeBeforeTheEnd()
                qPrintable(m_lastWriteError));
 }
 
-QString CoreDataManager::open(const QString &databasePath, int busyTimeoutMs)
+QString LinkStore::open(const QString &databasePath, int busyTimeoutMs)
 {
     const QString folder = QFileInfo(databasePath).absolutePath();
     (void)LinkStoreFile::createPrivateFolder(folder); // when it fails, opening says why
@@ -92,7 +90,7 @@ QString CoreDataManager::open(const QString &databasePath, int busyTimeoutMs)
 }
 
 // One attempt to open the store file; returns the reason it failed, or empty text.
-QString CoreDataManager::openConnection(const QString &databasePath, Access access, int busyTimeoutMs)
+QString LinkStore::openConnection(const QString &databasePath, Access access, int busyTimeoutMs)
 {
     close();
     const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
@@ -132,7 +130,7 @@ QString CoreDataManager::openConnection(const QString &databasePath, Access acce
     return {};
 }
 
-void CoreDataManager::close()
+void LinkStore::close()
 {
     m_begin.reset();
     m_commit.reset();
@@ -145,7 +143,7 @@ void CoreDataManager::close()
     m_database = nullptr;
 }
 
-bool CoreDataManager::prepare(Statement &statement, const char *sql)
+bool LinkStore::prepare(Statement &statement, const char *sql)
 {
     sqlite3_stmt *prepared = nullptr;
     const int result = sqlite3_prepare_v3(m_database, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
@@ -153,7 +151,7 @@ bool CoreDataManager::prepare(Statement &statement, const char *sql)
     return result == SQLITE_OK;
 }
 
-bool CoreDataManager::run(const Statement &statement)
+bool LinkStore::run(const Statement &statement)
 {
     const int result = sqlite3_step(statement.get());
     sqlite3_reset(statement.get());
@@ -161,14 +159,14 @@ bool CoreDataManager::run(const Statement &statement)
     return result == SQLITE_DONE || result == SQLITE_ROW;
 }
 
-void CoreDataManager::saveLink(const QString &link)
+void LinkStore::saveLink(const QString &link)
 {
     m_pendingInserts.prepend(SubmittedLink{m_nextProvisionalId--, link, QDateTime::currentMSecsSinceEpoch()});
     (void)writePendingChanges();
     emit linksChanged();
 }
 
-void CoreDataManager::deleteLink(const SubmittedLink &link)
+void LinkStore::deleteLink(const SubmittedLink &link)
 {
     const qint64 id = m_writtenIds.value(link.id, link.id);
     if (id < 0)
@@ -179,23 +177,23 @@ void CoreDataManager::deleteLink(const SubmittedLink &link)
     emit linksChanged();
 }
 
-bool CoreDataManager::hasPendingChanges() const
+bool LinkStore::hasPendingChanges() const
 {
     return !m_pendingInserts.isEmpty() || !m_pendingDeletes.isEmpty();
 }
 
-qsizetype CoreDataManager::unwrittenLinkCount() const
+qsizetype LinkStore::unwrittenLinkCount() const
 {
     return m_pendingInserts.size();
 }
 
-QString CoreDataManager::lastWriteError() const
+QString LinkStore::lastWriteError() const
 {
     return m_lastWriteError;
 }
 
 // Writes every change held in memory in one transaction; on failure they all stay held.
-bool CoreDataManager::writePendingChanges()
+bool LinkStore::writePendingChanges()
 {
     if (!hasPendingChanges())
         return true;
@@ -229,7 +227,7 @@ bool CoreDataManager::writePendingChanges()
     return true;
 }
 
-bool CoreDataManager::abandonTransaction()
+bool LinkStore::abandonTransaction()
 {
     m_lastWriteError = QString::fromUtf8(sqlite3_errmsg(m_database));
     // The link texts stay out of the log; the count and the reason are enough.
@@ -242,7 +240,7 @@ bool CoreDataManager::abandonTransaction()
     return false;
 }
 
-QList<SubmittedLink> CoreDataManager::fetchLinks()
+QList<SubmittedLink> LinkStore::fetchLinks()
 {
     const std::optional<QList<SubmittedLink>> stored = readLinks(m_select);
     if (!stored)
@@ -250,7 +248,7 @@ QList<SubmittedLink> CoreDataManager::fetchLinks()
     return m_pendingInserts.isEmpty() ? *stored : withPendingInserts(*stored);
 }
 
-QList<SubmittedLink> CoreDataManager::fetchLinks(qsizetype offset, qsizetype limit)
+QList<SubmittedLink> LinkStore::fetchLinks(qsizetype offset, qsizetype limit)
 {
     if (hasPendingChanges()) // what is held in memory is merged into the whole list only
         return fetchLinks().mid(offset, limit);
@@ -261,7 +259,7 @@ QList<SubmittedLink> CoreDataManager::fetchLinks(qsizetype offset, qsizetype lim
 
 // The rows a select of id, originalUrl and date yields, without those deleted in memory; nothing when the
 // rows cannot be read.
-std::optional<QList<SubmittedLink>> CoreDataManager::readLinks(const Statement &statement)
+std::optional<QList<SubmittedLink>> LinkStore::readLinks(const Statement &statement)
 {
     QList<SubmittedLink> links;
     sqlite3_stmt *select = statement.get();
@@ -285,14 +283,14 @@ std::optional<QList<SubmittedLink>> CoreDataManager::readLinks(const Statement &
     sqlite3_reset(select);
     sqlite3_clear_bindings(select);
     if (result != SQLITE_DONE) {
-        qWarning("Link store: the links could not be read (%s)", sqlite3_errmsg(m_database));
+        qCWarning(lcStore, "Link store: the links could not be read (%s)", sqlite3_errmsg(m_database));
         return std::nullopt;
     }
     return links;
 }
 
 // The stored records with the ones still held in memory merged in; on equal dates the held ones are later.
-QList<SubmittedLink> CoreDataManager::withPendingInserts(const QList<SubmittedLink> &stored) const
+QList<SubmittedLink> LinkStore::withPendingInserts(const QList<SubmittedLink> &stored) const
 {
     QList<SubmittedLink> pending = m_pendingInserts;
     std::stable_sort(pending.begin(), pending.end(), isNewer);
