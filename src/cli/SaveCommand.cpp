@@ -1,11 +1,10 @@
 #include "cli/SaveCommand.h"
 
 #include "platform/LogText.h"
-#include "saving/home/Coordinator.h"
+#include "saving/job/ExportLog.h"
 #include "saving/job/ExportTask.h"
 #include "saving/job/FileExport.h"
 #include "saving/job/SaveJob.h"
-#include "saving/links/VideoLink.h"
 #include "saving/store/LinkStore.h"
 
 #include <QDir>
@@ -118,29 +117,19 @@ public:
     // Saves one link; false (with the reason on stderr) when it ended in "URL is invalid".
     bool save(const QString &entered)
     {
-        const VideoLink link = VideoLink::read(entered);
-        if (!link.isAddress())
+        const SaveJob::Submission submission = m_job.submit(entered);
+        m_storedLinks = m_storedLinks || submission.stored;
+        if (m_job.failure() && !submission.started)
+            return failed(*m_job.failure());
+        if (!submission.stored) // blank: nothing to save is a failure here
             return failed(SaveFailure{SaveReason::NotAVideoLink, {}});
-        LinkStore::shared().saveLink(link.text);
-        m_storedLinks = true;
-        if (link.platform == LinkRules::Platform::None)
+        if (!submission.started)
             return true; // stored; a link of no platform is sent nowhere
-        if (!link.canBeFetched())
-            return failed(SaveFailure{SaveReason::NotAVideoLink, {}});
-        QEventLoop loop;
-        std::optional<SaveFailure> failure;
-        QObject context;
-        QObject::connect(&m_job, &SaveJob::failed, &context, [&](const SaveFailure &why) {
-            failure = why;
-            loop.quit();
-        });
-        QObject::connect(&m_job, &SaveJob::finished, &context, [&] { loop.quit(); });
-        QObject::connect(&m_job, &SaveJob::cancelled, &context, [&] { loop.quit(); });
-        m_job.start(link);
-        loop.exec();
+        if (m_job.isBusy())
+            waitForTheJob();
         m_progress.clear();
-        if (failure)
-            return failed(*failure);
+        if (m_job.failure())
+            return failed(*m_job.failure());
         if (m_job.state() != SaveJob::State::Finished)
             return false; // cancelled by a signal
         return moveIntoFolder();
@@ -169,6 +158,16 @@ public:
     }
 
 private:
+    void waitForTheJob()
+    {
+        QEventLoop loop;
+        QObject::connect(&m_job, &SaveJob::stateChanged, &loop, [&] {
+            if (!m_job.isBusy())
+                loop.quit();
+        });
+        loop.exec();
+    }
+
     // The headless save keeps no second copy of the video in the downloads folder: it moves the file, on a
     // thread of its own, so that a signal still stops a long copy (which then leaves nothing behind).
     bool moveIntoFolder()
@@ -176,28 +175,25 @@ private:
         if (!m_leftoversRemoved)
             FileExport::removeLeftovers(m_folder);
         m_leftoversRemoved = true;
-        Coordinator coordinator;
         QEventLoop loop;
         QObject context;
         QObject::connect(&m_export, &ExportTask::finished, &context, [&](const QString &path) {
-            coordinator.exportFinished(path);
+            ExportLog::saved(path);
             loop.quit();
         });
         QObject::connect(&m_export, &ExportTask::failed, &context, [&](const SaveFailure &failure) {
-            coordinator.exportFailed(failure);
+            ExportLog::failed(failure);
             loop.quit();
         });
         QObject::connect(&m_export, &ExportTask::cancelled, &context, [&] {
-            coordinator.wasCancelled();
+            ExportLog::cancelled();
             loop.quit();
         });
         if (m_export.start(m_job.file().toLocalFile(), m_folder, m_job.suggestedName()))
             loop.exec();
         m_job.exportEnded();
-        if (m_export.failure()) {
-            std::fprintf(stderr, "%s\n", qPrintable(coordinator.failureReason()));
-            return false;
-        }
+        if (m_export.failure())
+            return failed(*m_export.failure());
         if (m_export.savedPath().isEmpty())
             return false; // cancelled by a signal
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(m_export.savedPath())));

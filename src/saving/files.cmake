@@ -25,6 +25,7 @@ list(APPEND QUILLET_SOURCES
     saving/job/SuggestedName.cpp saving/job/SuggestedName.h
     saving/job/FileExport.cpp saving/job/FileExport.h
     saving/job/ExportTask.cpp saving/job/ExportTask.h
+    saving/job/ExportLog.cpp saving/job/ExportLog.h
     saving/job/FileCopy.cpp saving/job/FileCopy.h
     saving/job/NoReplace.cpp saving/job/NoReplace.h
     saving/job/StagedFile.cpp saving/job/StagedFile.h

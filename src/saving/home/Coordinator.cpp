@@ -1,8 +1,7 @@
 #include "saving/home/Coordinator.h"
 
 #include "platform/AppFlags.h"
-#include "platform/LogText.h"
-#include "platform/Logging.h"
+#include "saving/job/ExportLog.h"
 #include "saving/job/SuggestedName.h"
 
 #include <QDir>
@@ -14,13 +13,15 @@ Coordinator::Coordinator(QObject *parent) : QObject(parent)
     connect(&m_task, &ExportTask::progress, this,
             [this](qint64 done, qint64 total) { setProgress(total > 0 ? double(done) / double(total) : 0); });
     connect(&m_task, &ExportTask::finished, this, [this](const QString &savedPath) {
-        exportFinished(savedPath);
+        ExportLog::saved(savedPath);
+        m_outcomeLogged = true;
         AppFlags::standard()->setSaveFolder(QFileInfo(savedPath).absolutePath());
         emit savingChanged();
         emit saved(QUrl::fromLocalFile(savedPath));
     });
     connect(&m_task, &ExportTask::failed, this, [this](const SaveFailure &failure) {
-        exportFailed(failure);
+        ExportLog::failed(failure);
+        emit failureReasonChanged();
         emit savingChanged();
     });
     connect(&m_task, &ExportTask::cancelled, this, &Coordinator::savingChanged);
@@ -35,8 +36,10 @@ Coordinator::~Coordinator()
 void Coordinator::save(const QUrl &file, const QUrl &folder, const QString &name)
 {
     setProgress(0);
-    if (m_task.start(file.toLocalFile(), folder.toLocalFile(), name))
-        emit savingChanged();
+    if (!m_task.start(file.toLocalFile(), folder.toLocalFile(), name))
+        return;
+    emit failureReasonChanged(); // the last attempt's reason goes
+    emit savingChanged();
 }
 
 void Coordinator::stopSaving()
@@ -44,26 +47,17 @@ void Coordinator::stopSaving()
     m_task.cancel();
 }
 
-void Coordinator::exportFinished(const QString &savedPath)
-{
-    setFailureReason({});
-    m_outcomeLogged = true;
-    qCInfo(lcSaving).noquote() << QStringLiteral("✅ Saved to: ") +
-                                      quotedForLog(QUrl::fromLocalFile(savedPath).toString());
-}
-
-void Coordinator::exportFailed(const SaveFailure &failure)
-{
-    qCInfo(lcSaving).noquote() << QStringLiteral("❌ Failed to save video: ") + failure.detail;
-    setFailureReason(failure.reasonText());
-}
-
 void Coordinator::wasCancelled()
 {
     if (m_outcomeLogged)
         return;
     m_outcomeLogged = true;
-    qCInfo(lcSaving).noquote() << QStringLiteral("❌ Save cancelled");
+    ExportLog::cancelled();
+}
+
+QString Coordinator::failureReason() const
+{
+    return m_task.failure() ? m_task.failure()->reasonText() : QString();
 }
 
 QUrl Coordinator::startFolder() const
@@ -96,14 +90,6 @@ QString Coordinator::fileName(const QUrl &file) const
 QString Coordinator::displayPath(const QUrl &folder) const
 {
     return QDir::toNativeSeparators(folder.toLocalFile());
-}
-
-void Coordinator::setFailureReason(const QString &reason)
-{
-    if (m_failureReason == reason)
-        return;
-    m_failureReason = reason;
-    emit failureReasonChanged();
 }
 
 void Coordinator::setProgress(double progress)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "saving/job/ExportTask.h"
-#include "saving/job/SaveFailure.h"
 
 #include <QObject>
 #include <QUrl>
@@ -30,15 +29,13 @@ public:
     Q_INVOKABLE void save(const QUrl &file, const QUrl &folder, const QString &name);
     // Stops a save under way; what it had written is removed and the fetched file stays.
     Q_INVOKABLE void stopSaving();
+    // The sheet closes without a save: logged once.
     Q_INVOKABLE void wasCancelled();
-    // The outcome of an export, logged, with the reason kept for failureReason().
-    void exportFinished(const QString &savedPath);
-    void exportFailed(const SaveFailure &failure);
 
     [[nodiscard]] bool saving() const { return m_task.isRunning(); }
     [[nodiscard]] double progress() const { return m_progress; }
     // The reason of the last failed save, as the user reads it; empty after a success.
-    [[nodiscard]] QString failureReason() const { return m_failureReason; }
+    [[nodiscard]] QString failureReason() const;
 
     // Where the sheet starts: the folder of the last save, else the user's videos folder, else home.
     [[nodiscard]] Q_INVOKABLE QUrl startFolder() const;
@@ -57,11 +54,9 @@ signals:
     void progressChanged();
 
 private:
-    void setFailureReason(const QString &reason);
     void setProgress(double progress);
 
     ExportTask m_task;
-    QString m_failureReason;
     double m_progress = 0;
     bool m_awaitsOutcome = false;
     bool m_outcomeLogged = false;

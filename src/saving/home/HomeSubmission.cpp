@@ -1,57 +1,31 @@
 #include "saving/home/HomeSubmission.h"
 
 #include "platform/AppFlags.h"
-#include "saving/job/SaveJob.h"
-#include "saving/links/VideoLink.h"
-#include "saving/store/LinkStore.h"
 
-HomeSubmission::HomeSubmission(QObject *parent)
-    : QObject(parent), m_job(SaveJob::app()), m_conSource([] { return AppFlags::standard()->con(); })
+HomeSubmission::HomeSubmission(QObject *parent) : QObject(parent), m_job(SaveJob::app())
 {
     m_returnTimer.setSingleShot(true);
     m_returnTimer.setInterval(std::chrono::milliseconds(500));
-    connect(&m_returnTimer, &QTimer::timeout, this, [this] {
-        setFileToShare(QUrl(), QString());
-        updateLoading();
-    });
-    connect(m_job, &SaveJob::stateChanged, this, &HomeSubmission::updateLoading);
+    connect(&m_returnTimer, &QTimer::timeout, this, &HomeSubmission::isLoadingChanged);
+    connect(m_job, &SaveJob::stateChanged, this, &HomeSubmission::isLoadingChanged);
+    connect(m_job, &SaveJob::stateChanged, this, &HomeSubmission::fileToShareChanged);
     connect(m_job, &SaveJob::progressChanged, this, &HomeSubmission::progressChanged);
-    connect(m_job, &SaveJob::finished, this, &HomeSubmission::setFileToShare);
-    connect(m_job, &SaveJob::failed, this,
-            [this](const SaveFailure &failure) { showFailure(failure.reasonText()); });
-    followJob();
+    connect(m_job, &SaveJob::failureUnseenChanged, this, &HomeSubmission::showInvalidAlertChanged);
+    // The export sheet opens whenever a file arrives, and on a screen made while one waits.
+    connect(m_job, &SaveJob::finished, this, [this] { setShowFileExporter(true); });
+    m_showFileExporter = m_job->state() == SaveJob::State::Finished;
     refresh();
-}
-
-// A screen made while the job runs, waits for export or has failed unseen shows that at once.
-void HomeSubmission::followJob()
-{
-    if (m_job->state() == SaveJob::State::Finished)
-        setFileToShare(m_job->file(), m_job->suggestedName());
-    else if (m_job->failure())
-        showFailure(m_job->failure()->reasonText());
-    updateLoading();
 }
 
 void HomeSubmission::refresh()
 {
-    setCon(m_conSource());
+    setCon(AppFlags::standard()->con());
 }
 
 void HomeSubmission::submitLink(const QString &urlOrSearch)
 {
     refresh();
-    const VideoLink link = VideoLink::read(urlOrSearch);
-    if (link.problem == VideoLink::Problem::Empty) // nothing typed (or only blanks): the press is ignored
-        return;
-    if (!link.isAddress()) // nothing is stored, nothing is asked
-        return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
-    LinkStore::shared().saveLink(link.text);
-    if (m_con || link.platform == LinkRules::Platform::None)
-        return;               // stored; a link of no platform is sent nowhere
-    if (!link.canBeFetched()) // a YouTube link without a video id
-        return showFailure(SaveFailure{SaveReason::NotAVideoLink, {}}.reasonText());
-    m_job->start(link);
+    m_job->submit(urlOrSearch, !m_con);
 }
 
 void HomeSubmission::cancel()
@@ -61,46 +35,24 @@ void HomeSubmission::cancel()
 
 void HomeSubmission::exportSheetClosed()
 {
-    m_job->exportEnded();
     m_returnTimer.start();
-    updateLoading();
+    m_job->exportEnded();
 }
 
-bool HomeSubmission::canCancel() const
+bool HomeSubmission::isLoading() const
 {
-    return m_job->isBusy();
+    return m_job->state() != SaveJob::State::Idle || m_returnTimer.isActive();
 }
 
-bool HomeSubmission::sizeKnown() const
+QString HomeSubmission::failureReason() const
 {
-    return m_job->progress().sizeKnown();
+    return m_job->failure() ? m_job->failure()->reasonText() : QString();
 }
 
-double HomeSubmission::progress() const
+void HomeSubmission::setShowInvalidAlert(bool shown)
 {
-    return m_job->progress().fraction();
-}
-
-QString HomeSubmission::progressText() const
-{
-    return m_job->progress().text();
-}
-
-void HomeSubmission::showFailure(const QString &reason)
-{
-    m_failureReason = reason;
-    setShowInvalidAlert(true);
-}
-
-void HomeSubmission::updateLoading()
-{
-    const bool loading =
-        m_job->isBusy() || m_job->state() == SaveJob::State::Finished || m_returnTimer.isActive();
-    emit jobStateChanged();
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
+    if (!shown)
+        m_job->acknowledgeFailure();
 }
 
 void HomeSubmission::setCon(bool con)
@@ -109,27 +61,6 @@ void HomeSubmission::setCon(bool con)
         return;
     m_con = con;
     emit conChanged();
-}
-
-void HomeSubmission::setShowInvalidAlert(bool shown)
-{
-    if (!shown)
-        m_job->acknowledgeFailure();
-    if (m_showInvalidAlert == shown)
-        return;
-    m_showInvalidAlert = shown;
-    emit showInvalidAlertChanged();
-}
-
-void HomeSubmission::setFileToShare(const QUrl &file, const QString &name)
-{
-    if (m_fileToShare == file)
-        return;
-    m_fileToShare = file;
-    m_suggestedName = name;
-    emit fileToShareChanged();
-    if (!file.isEmpty())
-        setShowFileExporter(true); // the export sheet opens whenever a file arrives
 }
 
 void HomeSubmission::setShowFileExporter(bool shown)

@@ -6,13 +6,13 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 #include "saving/job/SaveJob.h"
 
-// The home screen's flags over the app's save job: a valid link is stored; in the downloader variant ("con"
-// false) it starts the job, and the screen follows the job's state, whichever home screen started it. Every
-// failure raises "URL is invalid" with its reason; Cancel ends the job without an alert.
+// The home screen's view of the app's save job. Submit hands the typed text to the job; in the downloader
+// variant ("con" false) the job then fetches the video. Everything about the download (busy, its progress,
+// the file and its name, a failure) is the job's and is read from it, so every home screen shows the same
+// download, whichever one started it. Every failure raises "URL is invalid" with its reason; Cancel ends the
+// job without an alert.
 class HomeSubmission : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ class HomeSubmission : public QObject
     Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY fileToShareChanged)
     Q_PROPERTY(
         bool showFileExporter READ showFileExporter WRITE setShowFileExporter NOTIFY showFileExporterChanged)
-    Q_PROPERTY(bool canCancel READ canCancel NOTIFY jobStateChanged)
+    Q_PROPERTY(bool canCancel READ canCancel NOTIFY isLoadingChanged)
     Q_PROPERTY(bool sizeKnown READ sizeKnown NOTIFY progressChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
@@ -39,18 +39,20 @@ public:
     [[nodiscard]] bool con() const { return m_con; }
     Q_INVOKABLE void refresh();
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] bool showInvalidAlert() const { return m_showInvalidAlert; }
+    // A download runs, its file waits for the export sheet, or the sheet has just closed.
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool showInvalidAlert() const { return m_job->failureUnseen(); }
+    // Dismissing the alert tells the job its failure has been seen.
     void setShowInvalidAlert(bool shown);
-    [[nodiscard]] QString failureReason() const { return m_failureReason; }
-    [[nodiscard]] QUrl fileToShare() const { return m_fileToShare; } // empty: absent
-    [[nodiscard]] QString suggestedName() const { return m_suggestedName; }
+    [[nodiscard]] QString failureReason() const;
+    [[nodiscard]] QUrl fileToShare() const { return m_job->file(); } // empty: absent
+    [[nodiscard]] QString suggestedName() const { return m_job->suggestedName(); }
     [[nodiscard]] bool showFileExporter() const { return m_showFileExporter; }
     void setShowFileExporter(bool shown);
-    [[nodiscard]] bool canCancel() const;
-    [[nodiscard]] bool sizeKnown() const;
-    [[nodiscard]] double progress() const;
-    [[nodiscard]] QString progressText() const;
+    [[nodiscard]] bool canCancel() const { return m_job->isBusy(); }
+    [[nodiscard]] bool sizeKnown() const { return m_job->progress().sizeKnown(); }
+    [[nodiscard]] double progress() const { return m_job->progress().fraction(); }
+    [[nodiscard]] QString progressText() const { return m_job->progress().text(); }
 
     // The submit button. Reads "con" afresh.
     Q_INVOKABLE void submitLink(const QString &urlOrSearch);
@@ -60,35 +62,23 @@ public:
     // back.
     Q_INVOKABLE void exportSheetClosed();
 
-    // The job the screen follows (default: the app's).
+    // The job the screen follows: the app's.
     [[nodiscard]] SaveJob &job() const { return *m_job; }
-    // Where "con" comes from (default: the user-defaults store).
-    void setConSource(std::function<bool()> source) { m_conSource = std::move(source); }
 
 signals:
     void conChanged();
     void isLoadingChanged();
-    void jobStateChanged();
     void showInvalidAlertChanged();
     void fileToShareChanged();
     void showFileExporterChanged();
     void progressChanged();
 
 private:
-    void followJob();
-    void updateLoading();
     void setCon(bool con);
-    void setFileToShare(const QUrl &file, const QString &name);
-    void showFailure(const QString &reason);
 
     QPointer<SaveJob> m_job;
-    std::function<bool()> m_conSource;
+    // Keeps the screen in its loading state a moment after the export sheet has closed.
     QTimer m_returnTimer;
     bool m_con = false;
-    bool m_isLoading = false;
-    bool m_showInvalidAlert = false;
-    QString m_failureReason;
-    QUrl m_fileToShare;
-    QString m_suggestedName;
     bool m_showFileExporter = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/AppOwned.h"
 #include "saving/job/SuggestedName.h"
+#include "saving/store/LinkStore.h"
 
 namespace {
 
@@ -34,11 +35,32 @@ SaveJob *SaveJob::app()
     return appOwned<SaveJob>([] { return new SaveJob; });
 }
 
+SaveJob::Submission SaveJob::submit(const QString &entered, bool fetch)
+{
+    forgetFailure();
+    const VideoLink link = VideoLink::read(entered);
+    if (link.problem == VideoLink::Problem::Empty)
+        return {};
+    if (!link.isAddress()) { // nothing is stored, nothing is asked
+        report({SaveReason::NotAVideoLink, {}});
+        return {};
+    }
+    LinkStore::shared().saveLink(link.text);
+    if (!fetch || link.platform == LinkRules::Platform::None)
+        return {true, false};   // stored; a link of no platform is sent nowhere
+    if (!link.canBeFetched()) { // a YouTube link without a video id
+        report({SaveReason::NotAVideoLink, {}});
+        return {true, false};
+    }
+    start(link);
+    return {true, true};
+}
+
 void SaveJob::start(const VideoLink &link)
 {
     cancel();
     exportEnded();
-    m_failure.reset();
+    forgetFailure();
     m_link = link;
     m_title.clear();
     m_progress = SaveProgress{};
@@ -69,13 +91,36 @@ void SaveJob::exportEnded()
     setState(State::Idle);
 }
 
+void SaveJob::acknowledgeFailure()
+{
+    if (!failureUnseen())
+        return;
+    m_failureSeen = true;
+    emit failureUnseenChanged();
+}
+
+void SaveJob::forgetFailure()
+{
+    const bool wasUnseen = failureUnseen();
+    m_failure.reset();
+    if (wasUnseen)
+        emit failureUnseenChanged();
+}
+
 void SaveJob::fail(const SaveFailure &failure)
 {
     if (!isBusy())
         return;
-    m_failure = failure;
     setState(State::Idle);
+    report(failure);
+}
+
+void SaveJob::report(const SaveFailure &failure)
+{
+    m_failure = failure;
+    m_failureSeen = false;
     emit failed(failure);
+    emit failureUnseenChanged();
 }
 
 void SaveJob::onProgress(qint64 received, qint64 total)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "saving/download/DownloadServices.h"
+#include "saving/download/VideoFetcher.h"
 #include "saving/job/SaveFailure.h"
 #include "saving/job/SaveProgress.h"
-#include "saving/download/VideoFetcher.h"
 #include "saving/links/VideoLink.h"
 
 #include <QElapsedTimer>
@@ -34,6 +34,16 @@ public:
     // The app's job, made on first use and kept to the end of the process.
     static SaveJob *app();
 
+    // What became of a submitted text.
+    struct Submission
+    {
+        bool stored = false;  // the link is in the link store
+        bool started = false; // its video is being fetched
+    };
+    // The one entry for a typed link, from the home screen and from the command line. Blank text is ignored.
+    // Text that forms no address fails ("URL is invalid"); any other link is stored, and when `fetch` is
+    // true (the downloader) a link of a platform is fetched: started, or failed when it names no video.
+    Submission submit(const QString &entered, bool fetch = true);
     // Starts saving the link; a job under way is cancelled first. A link that cannot be fetched fails.
     void start(const VideoLink &link);
     // Stops the request or the transfer; the partial file is removed; no failure is reported.
@@ -46,9 +56,11 @@ public:
     [[nodiscard]] const SaveProgress &progress() const { return m_progress; }
     [[nodiscard]] QUrl file() const { return m_file; } // while Finished
     [[nodiscard]] QString suggestedName() const { return m_suggestedName; }
-    // The last failure, until acknowledged: a screen that opens later still tells the user.
+    // The last failure, kept until the next link is submitted or started.
     [[nodiscard]] const std::optional<SaveFailure> &failure() const { return m_failure; }
-    void acknowledgeFailure() { m_failure.reset(); }
+    // A failure nobody has been told of yet: a screen that opens later still tells the user.
+    [[nodiscard]] bool failureUnseen() const { return m_failure && !m_failureSeen; }
+    void acknowledgeFailure();
 
     [[nodiscard]] VideoFetcher &fetcher() { return m_fetcher; }
 
@@ -57,11 +69,14 @@ signals:
     void progressChanged();
     void finished(const QUrl &file, const QString &suggestedName);
     void failed(const SaveFailure &failure);
+    void failureUnseenChanged();
     void cancelled();
 
 private:
     void setState(State state);
     void fail(const SaveFailure &failure);
+    void report(const SaveFailure &failure);
+    void forgetFailure();
     void onProgress(qint64 received, qint64 total);
 
     DownloadServices m_services;
@@ -76,4 +91,5 @@ private:
     QUrl m_file;
     QString m_suggestedName;
     std::optional<SaveFailure> m_failure;
+    bool m_failureSeen = false;
 };

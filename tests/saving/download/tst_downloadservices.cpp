@@ -30,10 +30,7 @@ void pointServicesAt(const QString &base)
 // Waits until the submission has left the loading state.
 bool settles(HomeSubmission &home)
 {
-    if (!home.isLoading())
-        return true;
-    QSignalSpy loading(&home, &HomeSubmission::isLoadingChanged);
-    return loading.wait(10000) && !home.isLoading();
+    return QTest::qWaitFor([&] { return !home.isLoading(); }, 10000);
 }
 
 } // namespace
@@ -77,7 +74,6 @@ private slots:
         StandInServer server;
         pointServicesAt(server.baseUrl());
         HomeSubmission home;
-        home.setConSource([] { return false; });
         QSignalSpy received(&server, &StandInServer::requestReceived);
         home.submitLink(link);
         QVERIFY(home.isLoading());
@@ -156,7 +152,6 @@ private slots:
         server.route("GET", servicePath, status, body.replace("FILE", server.url("/video.mp4").toUtf8()), {},
                      delivery);
         HomeSubmission home;
-        home.setConSource([] { return false; });
         home.job().fetcher().setDownloadsFolder(m_downloads.path());
         home.submitLink(link);
         QVERIFY(home.isLoading());
@@ -187,7 +182,6 @@ private slots:
         closed.close();
         pointServicesAt(base);
         HomeSubmission home;
-        home.setConSource([] { return false; });
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Request error: .*refused")));
         home.submitLink(QStringLiteral("https://www.tiktok.com/@u/video/1"));
         QVERIFY(settles(home));
@@ -213,7 +207,6 @@ private slots:
                       {{QStringLiteral("Location"), elsewhere.url("/media")}});
         elsewhere.route("GET", "/media", 200, json("{'downloadUrl':'http://127.0.0.1:1/x.mp4'}"));
         HomeSubmission home;
-        home.setConSource([] { return false; });
         QTest::ignoreMessage(QtInfoMsg, "Request error: a redirect to another origin was refused");
         home.submitLink(QStringLiteral("https://www.tiktok.com/@u/video/1"));
         QVERIFY(settles(home));
@@ -229,7 +222,6 @@ private slots:
         pointServicesAt(server.baseUrl());
         server.route("GET", "/dl", 200, "{\"formats\":\"" + QByteArray(5 * 1024 * 1024, 'a') + "\"}");
         HomeSubmission home;
-        home.setConSource([] { return false; });
         QTest::ignoreMessage(QtInfoMsg, "Request error: the answer is larger than 4 MiB");
         home.submitLink(QStringLiteral("https://youtu.be/abc"));
         QVERIFY(settles(home));
@@ -242,7 +234,6 @@ private slots:
         server.route("GET", "/media", 404, QByteArray()); // Qt's description of it quotes the address
         pointServicesAt(QString(server.baseUrl()).replace(u"://"_qs, u"://user:s3cret@"_qs));
         HomeSubmission home;
-        home.setConSource([] { return false; });
         QStringList lines;
         static QStringList *seen = nullptr;
         seen = &lines;
@@ -262,7 +253,6 @@ private slots:
         StandInServer server;
         pointServicesAt(server.baseUrl());
         HomeSubmission home;
-        home.setConSource([] { return false; });
         home.submitLink(QStringLiteral("https://www.youtube.com/@channel"));
         QVERIFY(home.showInvalidAlert());
         QVERIFY(!home.isLoading());

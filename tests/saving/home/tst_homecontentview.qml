@@ -178,6 +178,11 @@ Item {
             verify(screen.submission.showInvalidAlert)
             tryVerify(() => invalidAlertShown(screen))
             compare(stage.urlOrSearch, "not a link") // the field keeps its text
+            find(screen, "invalidAlert").dismiss()
+            verify(!screen.submission.showInvalidAlert)
+            // seen once, it is not shown again by the next home screen
+            const next = createTemporaryObject(screenComponent, stage)
+            verify(!next.submission.showInvalidAlert)
         }
 
         function invalidAlertShown(screen) {

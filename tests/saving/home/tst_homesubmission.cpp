@@ -1,5 +1,6 @@
-// The home screen's submit flow and the file fetch behind it, with a real link store and a loopback server.
+// The home screen's submit flow and the save job behind it, with a real link store and a loopback server.
 #include "StandInServer.h"
+#include "TestVideos.h"
 #include "platform/AppFlags.h"
 #include "saving/download/VideoFetcher.h"
 #include "saving/home/HomeSubmission.h"
@@ -12,28 +13,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <memory>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr auto youTubeLink = "https://www.youtube.com/watch?v=abc";
-
-// The first bytes of an MP4 file, then filler.
-QByteArray mp4(qsizetype size)
-{
-    QByteArray video("\x00\x00\x00\x20"
-                     "ftypisom",
-                     12);
-    video.append(QByteArray(size - video.size(), 'v'));
-    return video;
-}
 
 QString reasonText(SaveReason reason)
 {
@@ -42,10 +25,7 @@ QString reasonText(SaveReason reason)
 
 bool settles(HomeSubmission &home)
 {
-    if (!home.isLoading())
-        return true;
-    QSignalSpy loading(&home, &HomeSubmission::isLoadingChanged);
-    return loading.wait(10000) && !home.isLoading();
+    return QTest::qWaitFor([&] { return !home.isLoading(); }, 10000);
 }
 
 bool isStored(const QString &link)
@@ -105,7 +85,7 @@ private slots:
 
     void fileIsStreamedWithProgressAndKeptPrivate()
     {
-        const QByteArray video = mp4(300 * 1024);
+        const QByteArray video = mp4Video(300 * 1024);
         routeVideo(200, video);
         HomeSubmission home;
         QSignalSpy progress(&home, &HomeSubmission::progressChanged);
@@ -135,7 +115,7 @@ private slots:
         QTest::addColumn<StandInServer::Delivery>("delivery");
         QTest::addColumn<QString>("logLine");
         QTest::addColumn<SaveReason>("reason");
-        const QByteArray video = mp4(64 * 1024);
+        const QByteArray video = mp4Video(64 * 1024);
         QTest::addRow("404") << 404 << video << StandInServer::Complete
                              << "❌ Download error: the server answered 404 Stand-in" << SaveReason::NotAVideo;
         QTest::addRow("HTML page") << 200 << QByteArray("<!DOCTYPE html><html><body>Sign in</body></html>")
@@ -183,7 +163,7 @@ private slots:
 
     void cancelLeavesNoFileAndNoAlert()
     {
-        routeVideo(200, mp4(64 * 1024), StandInServer::Stalled);
+        routeVideo(200, mp4Video(64 * 1024), StandInServer::Stalled);
         HomeSubmission home;
         home.submitLink(QString::fromLatin1(youTubeLink));
         QTRY_COMPARE(downloadedFiles().size(), 1); // the partial file is being written
@@ -198,7 +178,7 @@ private slots:
     // The download belongs to the app: the screen that started it may close, and the next one takes over.
     void downloadOutlivesItsScreen()
     {
-        routeVideo(200, mp4(200 * 1024));
+        routeVideo(200, mp4Video(200 * 1024));
         QSignalSpy finished(&job(), &SaveJob::finished);
         {
             HomeSubmission saver;
@@ -230,7 +210,7 @@ private slots:
 
     void columnReturnsHalfASecondAfterTheExportSheetCloses()
     {
-        routeVideo(200, mp4(1024));
+        routeVideo(200, mp4Video(1024));
         HomeSubmission home;
         QSignalSpy exporter(&home, &HomeSubmission::showFileExporterChanged);
         home.submitLink(QString::fromLatin1(youTubeLink));
@@ -244,93 +224,6 @@ private slots:
         QVERIFY(settles(home));
         QVERIFY(sinceClosed.elapsed() >= 450);
         QVERIFY(home.fileToShare().isEmpty());
-    }
-
-    // A killed run's partial goes at the next start, however new it is, unless a running fetch holds it.
-    void staleDownloadsGoButNotOnesInUse()
-    {
-        const QDir folder(m_downloads.path());
-        const QString stale = folder.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001.mp4"));
-        const QString inUse = folder.filePath(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000002.mp4"));
-        const QString other = folder.filePath(QStringLiteral("notes.txt"));
-        for (const QString &path : {stale, inUse, other}) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("partial");
-        }
-        const int held = ::open(QFile::encodeName(inUse).constData(), O_RDONLY);
-        QVERIFY(held >= 0);
-        QCOMPARE(::flock(held, LOCK_EX), 0); // as a running fetch holds its file
-        VideoFetcher::removeStaleDownloads(folder.path());
-        QVERIFY(!QFile::exists(stale));
-        QVERIFY(QFile::exists(inUse));
-        QVERIFY(QFile::exists(other));
-        ::close(held);
-        QVERIFY(QFile::remove(inUse));
-        QVERIFY(QFile::remove(other));
-    }
-
-    // Another process clearing leftovers while fetches start never takes a file between its creation and its
-    // lock: every fetch ends with its file.
-    void fetchesSurviveAClearingOfLeftovers()
-    {
-        routeVideo(200, mp4(16 * 1024));
-        struct Cleaner
-        {
-            std::atomic_bool clearing{true};
-            std::unique_ptr<QThread> thread;
-            ~Cleaner()
-            {
-                clearing = false;
-                thread->wait();
-            }
-        } cleaner;
-        cleaner.thread.reset(QThread::create([&] {
-            while (cleaner.clearing)
-                VideoFetcher::removeStaleDownloads(m_downloads.path());
-        }));
-        cleaner.thread->start();
-        for (int round = 0; round < 60; ++round) {
-            QSignalSpy finished(&job(), &SaveJob::finished);
-            QSignalSpy failed(&job(), &SaveJob::failed);
-            job().start(VideoLink::read(QString::fromLatin1(youTubeLink)));
-            QTRY_VERIFY(!job().isBusy());
-            QCOMPARE(failed.count(), 0);
-            QCOMPARE(finished.count(), 1);
-            QVERIFY(QFileInfo::exists(job().file().toLocalFile()));
-            job().exportEnded();
-        }
-    }
-
-    void downloadsFolderIsAlwaysAbsolute_data()
-    {
-        QTest::addColumn<QByteArray>("tmpdir"); // "-": not set
-        QTest::addColumn<bool>("inTemp");
-        QTest::addRow("TMPDIR set") << QByteArray("TEMP") << true;
-        QTest::addRow("TMPDIR missing") << QByteArray("-") << false;
-        QTest::addRow("TMPDIR empty") << QByteArray("") << false;
-        QTest::addRow("TMPDIR relative") << QByteArray("tmp") << false;
-    }
-
-    void downloadsFolderIsAlwaysAbsolute()
-    {
-        QFETCH(QByteArray, tmpdir);
-        QFETCH(bool, inTemp);
-        QTemporaryDir temp, cache;
-        const QByteArray previousTmp = qgetenv("TMPDIR");
-        const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-        if (tmpdir == "-")
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", tmpdir == "TEMP" ? temp.path().toUtf8() : tmpdir);
-        const QString folder = VideoFetcher::defaultDownloadsFolder();
-        qputenv("TMPDIR", previousTmp);
-        qputenv("XDG_CACHE_HOME", previousCache);
-        QVERIFY(QDir::isAbsolutePath(folder));
-        QVERIFY2(folder.startsWith(inTemp ? temp.path() : cache.path()), qPrintable(folder));
-        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
-                 QFile::Permissions());
     }
 
     void linkSaverOnlyStores()
