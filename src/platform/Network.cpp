@@ -1,11 +1,11 @@
 #include "platform/Network.h"
 
+#include "platform/AppOwned.h"
 #include "platform/LogText.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -18,10 +18,7 @@ namespace Network {
 
 QNetworkAccessManager *manager()
 {
-    static QPointer<QNetworkAccessManager> shared;
-    if (!shared)
-        shared = new QNetworkAccessManager(QCoreApplication::instance());
-    return shared;
+    return appOwned<QNetworkAccessManager>([] { return new QNetworkAccessManager; });
 }
 
 bool isTransportFailure(const QNetworkReply &reply)
