@@ -1,6 +1,7 @@
 list(APPEND QUILLET_SOURCES
     look/Fonts.cpp look/Fonts.h
     look/GradientRing.cpp look/GradientRing.h
+    look/ImageNodeItem.cpp look/ImageNodeItem.h
     look/RasterIcon.cpp look/RasterIcon.h
     look/SvgPicture.cpp look/SvgPicture.h
     look/Theme.cpp look/Theme.h
