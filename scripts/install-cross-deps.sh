@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Adds the arm64 architecture and installs what cross-building Quillet for arm64 needs beside the amd64 packages:
 # the cross compiler, the :arm64 Qt, SQLite and curl development packages, the :arm64 QML modules (qmlcachegen reads
-# them to compile the screens to native code) and qemu to run the result. The amd64 Qt tools stay.
+# them to compile the screens to native code) and qemu to run the result. The amd64 Qt tools stay, and the build
+# machine's own Qt Gui and SVG build the small program that renders the tab icons during the build.
 set -euo pipefail
 arch=arm64
+host=$(dpkg --print-architecture)
 
 packages=(
   crossbuild-essential-arm64 qemu-user-static file dpkg-dev
@@ -12,7 +14,7 @@ packages=(
   "qml6-module-qtqml:$arch" "qml6-module-qtqml-workerscript:$arch" "qml6-module-qtquick:$arch"
   "qml6-module-qtquick-controls:$arch" "qml6-module-qtquick-templates:$arch" "qml6-module-qtquick-layouts:$arch"
   "qml6-module-qtquick-window:$arch" "qml6-module-qtquick-dialogs:$arch" "qml6-module-qt-labs-folderlistmodel:$arch"
-  "qml6-module-qttest:$arch"
+  "qml6-module-qttest:$arch" "qt6-base-dev:$host" "qt6-svg-dev:$host"
 )
 
 sudo=""

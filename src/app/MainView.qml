@@ -70,8 +70,8 @@ Rectangle {
         Accessible.selected: selected
         Accessible.onPressAction: mainView.selectedTab = tab.index
 
-        // drawn from PNGs rendered from the SVGs at 1x, 2x and 3x (scripts/render-tab-icons.sh), so this
-        // screen loads neither the SVG renderer nor the other image format plugins
+        // drawn from PNGs rendered from the SVGs at 1x, 2x and 3x when the app is built, so this screen loads
+        // neither the SVG renderer nor the other image format plugins
         RasterIcon {
             objectName: "icon"
             anchors.centerIn: parent

@@ -17,22 +17,6 @@ Item {
     implicitHeight: 60
     Accessible.role: Accessible.Indicator
 
-    component Dot: Rectangle {
-        required property int index
-        readonly property real angle: 2 * Math.PI * index / spinner.count
-        readonly property bool filled: spinner.step < spinner.count ? index <= spinner.step
-                                                                   : index > spinner.step - spinner.count
-        x: ring.reach + ring.reach * Math.sin(angle)
-        y: ring.reach - ring.reach * Math.cos(angle)
-        width: 2 * ring.dotRadius
-        height: width
-        radius: ring.dotRadius
-        antialiasing: true
-        color: filled ? spinner.color : "transparent"
-        border.color: spinner.color
-        border.width: 1
-    }
-
     Item {
         id: ring
         readonly property real size: Math.min(spinner.width, spinner.height) - 12
@@ -44,17 +28,24 @@ Item {
         opacity: spinner.running ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 250 } }
 
-        // written out rather than repeated from a model, so the screen that holds this needs no models library
-        Dot { index: 0 }
-        Dot { index: 1 }
-        Dot { index: 2 }
-        Dot { index: 3 }
-        Dot { index: 4 }
-        Dot { index: 5 }
-        Dot { index: 6 }
-        Dot { index: 7 }
-        Dot { index: 8 }
-        Dot { index: 9 }
+        Repeater {
+            model: spinner.count
+            delegate: Rectangle {
+                required property int index
+                readonly property real angle: 2 * Math.PI * index / spinner.count
+                readonly property bool filled: spinner.step < spinner.count ? index <= spinner.step
+                                                                           : index > spinner.step - spinner.count
+                x: ring.reach + ring.reach * Math.sin(angle)
+                y: ring.reach - ring.reach * Math.cos(angle)
+                width: 2 * ring.dotRadius
+                height: width
+                radius: ring.dotRadius
+                antialiasing: true
+                color: filled ? spinner.color : "transparent"
+                border.color: spinner.color
+                border.width: 1
+            }
+        }
     }
 
     NumberAnimation on step {

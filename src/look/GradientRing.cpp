@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QtMath>
 
 #include <algorithm>
@@ -40,56 +39,17 @@ QRgb scaled(QRgb pixel, uint coverage)
 
 } // namespace
 
-GradientRing::GradientRing(QQuickItem *parent) : QQuickItem(parent)
+GradientRing::GradientRing(QQuickItem *parent) : ImageNodeItem(parent)
 {
-    setFlag(ItemHasContents);
-    connect(this, &GradientRing::appearanceChanged, this, [this] {
-        m_imageStale = true;
-        update();
-    });
+    connect(this, &GradientRing::appearanceChanged, this, &GradientRing::redraw);
 }
 
-void GradientRing::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+// Scaled as a painted item's picture is: unfiltered by the software renderer, filtered by the others, so the
+// ring looks on each as it always has.
+QSGTexture::Filtering GradientRing::filtering() const
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        m_imageStale = true;
-        update();
-    }
-}
-
-void GradientRing::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) {
-        m_imageStale = true;
-        update();
-    }
-}
-
-QSGNode *GradientRing::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
-{
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (width() <= 0 || height() <= 0) {
-        delete node;
-        return nullptr;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        // Scaled as a painted item's picture is: unfiltered by the software renderer, filtered by the others,
-        // so the ring looks on each as it always has.
-        const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        node->setFiltering(software || !smooth() ? QSGTexture::Nearest : QSGTexture::Linear);
-    }
-    if (m_imageStale || !node->texture()) {
-        const QImage ring = image(window()->effectiveDevicePixelRatio());
-        node->setTexture(window()->createTextureFromImage(ring, QQuickWindow::TextureHasAlphaChannel));
-        node->setSourceRect(QRectF(QPointF(), ring.size()));
-        m_imageStale = false;
-    }
-    node->setRect(boundingRect());
-    return node;
+    const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    return software || !smooth() ? QSGTexture::Nearest : QSGTexture::Linear;
 }
 
 QLinearGradient GradientRing::gradient(QPointF start, QPointF end) const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "look/ImageNodeItem.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLinearGradient>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The outline of a circle, stroked with a linear gradient from the top-leading to the bottom-trailing corner
@@ -13,7 +14,7 @@
 //
 // The ring is written into an image once, at the item's size in device pixels, and handed to the scene graph
 // as a texture: no painter, no paint engine and no second copy, whichever backend draws the window.
-class GradientRing : public QQuickItem
+class GradientRing : public ImageNodeItem
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GradientRing)
@@ -34,9 +35,8 @@ signals:
     void appearanceChanged();
 
 protected:
-    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    [[nodiscard]] QImage makeImage(qreal pixelRatio) override { return image(pixelRatio); }
+    [[nodiscard]] QSGTexture::Filtering filtering() const override;
 
 private:
     [[nodiscard]] QLinearGradient gradient(QPointF start, QPointF end) const;
@@ -47,5 +47,4 @@ private:
     QColor m_endColor;
     qreal m_startOpacity = 1;
     qreal m_endOpacity = 1;
-    bool m_imageStale = true;
 };

@@ -19,27 +19,6 @@ Item {
     implicitHeight: 6
     Accessible.role: Accessible.ProgressBar
 
-    // One of the blocks that run across while the amount is unknown: they gather in the middle, rest there,
-    // then leave to the right one after another.
-    component Block: Rectangle {
-        required property int index
-        visible: bar.indeterminate
-        width: 16
-        height: track.height
-        color: bar.color
-        x: {
-            const rest = (track.width + 76) / 2 - 16 * (index + 1) - 4 * index
-            const start = -16 * (index + 1) - 48 * index
-            const t = runner.time
-            if (t < 1600)
-                return Math.min(start + track.width * 1.6 * (t / 1600) * (t / 1600), rest)
-            if (t < 2400)
-                return rest
-            return Math.min(rest + track.width * Math.max(0, (t - 2400) / 1000 - index * 48 / track.width),
-                            track.width + 16 * (4 - index) + 48 * (3 - index) - 16)
-        }
-    }
-
     Rectangle {
         id: track
         width: bar.width
@@ -55,11 +34,29 @@ Item {
             color: bar.color
         }
 
-        // written out rather than repeated from a model, so the screen that holds this needs no models library
-        Block { index: 0 }
-        Block { index: 1 }
-        Block { index: 2 }
-        Block { index: 3 }
+        // The blocks that run across while the amount is unknown: they gather in the middle, rest there, then
+        // leave to the right one after another.
+        Repeater {
+            model: 4
+            delegate: Rectangle {
+                required property int index
+                visible: bar.indeterminate
+                width: 16
+                height: track.height
+                color: bar.color
+                x: {
+                    const rest = (track.width + 76) / 2 - 16 * (index + 1) - 4 * index
+                    const start = -16 * (index + 1) - 48 * index
+                    const t = runner.time
+                    if (t < 1600)
+                        return Math.min(start + track.width * 1.6 * (t / 1600) * (t / 1600), rest)
+                    if (t < 2400)
+                        return rest
+                    return Math.min(rest + track.width * Math.max(0, (t - 2400) / 1000 - index * 48 / track.width),
+                                    track.width + 16 * (4 - index) + 48 * (3 - index) - 16)
+                }
+            }
+        }
     }
 
     QtObject {

@@ -4,7 +4,6 @@
 #include <QImageReader>
 #include <QQmlFile>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QtMath>
 
 namespace {
@@ -13,10 +12,7 @@ constexpr int largestRatio = 3;
 
 } // namespace
 
-RasterIcon::RasterIcon(QQuickItem *parent) : QQuickItem(parent)
-{
-    setFlag(ItemHasContents);
-}
+RasterIcon::RasterIcon(QQuickItem *parent) : ImageNodeItem(parent) {}
 
 void RasterIcon::setSource(const QUrl &source)
 {
@@ -43,7 +39,7 @@ std::pair<QString, int> RasterIcon::fileFor(const QString &file, qreal pixelRati
 
 void RasterIcon::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickItem::itemChange(change, value);
+    ImageNodeItem::itemChange(change, value);
     if ((change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) && window())
         load();
 }
@@ -67,30 +63,14 @@ void RasterIcon::load()
     m_ready = !m_image.isNull();
     const QSizeF size = m_image.deviceIndependentSize();
     setImplicitSize(size.width(), size.height());
-    m_textureStale = true;
-    update();
+    redraw();
     if (m_ready != wasReady)
         emit readyChanged();
 }
 
-QSGNode *RasterIcon::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+// The file is read for the pixel ratio when it changes, not here: the icon is ready, and has its size, as
+// soon as it has its source.
+QImage RasterIcon::makeImage(qreal)
 {
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (!m_ready || width() <= 0 || height() <= 0) {
-        delete node;
-        return nullptr;
-    }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
-        m_textureStale = true;
-    }
-    if (m_textureStale) {
-        node->setTexture(window()->createTextureFromImage(m_image, QQuickWindow::TextureHasAlphaChannel));
-        node->setSourceRect(QRectF(QPointF(), m_image.size()));
-        m_textureStale = false;
-    }
-    node->setRect(boundingRect());
-    return node;
+    return m_image;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "look/ImageNodeItem.h"
+
 #include <QImage>
-#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <utility>
@@ -10,7 +11,7 @@
 // file for the window's pixel ratio. Unlike Image, it names the PNG format to the image reader: given no
 // format, the reader asks every image format plugin whether it can read the file, which loads them all (and
 // with the SVG one, the whole SVG library) for a screen that shows no other picture.
-class RasterIcon : public QQuickItem
+class RasterIcon : public ImageNodeItem
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RasterIcon)
@@ -35,14 +36,13 @@ signals:
     void readyChanged();
 
 protected:
-    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
+    [[nodiscard]] QImage makeImage(qreal pixelRatio) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     void load();
 
     QUrl m_source;
-    QImage m_image; // a few kilobytes, kept to make the texture again for a new window
+    QImage m_image; // a few kilobytes, kept to make the texture again without reading the file
     bool m_ready = false;
-    bool m_textureStale = true;
 };

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "look/ImageNodeItem.h"
+
 #include <QImage>
-#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // An SVG picture drawn over the whole item, at the item's size in device pixels: give the item the picture's
-// proportions to keep them. Its implicit size is the picture's own. Unlike Image, it names the SVG format to the
-// image reader: Image asks every image format plugin whether it can read a file, which loads them all (JPEG,
-// GIF, ICO and their libraries) for screens that show only SVG pictures. The reader's SVG plugin brings Qt SVG
-// in with the first picture, not at start-up. Once drawn, the picture lives only in the scene graph's texture,
-// and the parsed file is not kept either: reading a few kilobytes of SVG again on a resize costs less than
-// holding its parsed form for as long as the picture is shown.
-class SvgPicture : public QQuickItem
+// proportions to keep them. Its implicit size is the picture's own. Unlike Image, it names the SVG format to
+// the image reader: Image asks every image format plugin whether it can read a file, which loads them all
+// (JPEG, GIF, ICO and their libraries) for screens that show only SVG pictures. The reader's SVG plugin
+// brings Qt SVG in with the first picture, not at start-up. Once drawn, the picture lives only in the scene
+// graph's texture, and the parsed file is not kept either: reading a few kilobytes of SVG again on a resize
+// costs less than holding its parsed form for as long as the picture is shown.
+class SvgPicture : public ImageNodeItem
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SvgPicture)
@@ -35,20 +36,12 @@ signals:
     void drawnSizeChanged();
 
 protected:
-    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
-    void updatePolish() override;
+    [[nodiscard]] QImage makeImage(qreal pixelRatio) override;
 
 private:
-    void redraw();
-
     QUrl m_source;
     // read again for each drawing: the parsed picture is not kept between them
     QString m_file;
     bool m_ready = false;
-    // drawn on the GUI thread before a frame, and let go once the scene graph has it as a texture
-    QImage m_picture;
     QSize m_drawnSize;
-    bool m_stale = true;
 };

@@ -1,6 +1,7 @@
 list(APPEND QUILLET_SOURCES
     look/Fonts.cpp look/Fonts.h
     look/GradientRing.cpp look/GradientRing.h
+    look/ImageNodeItem.cpp look/ImageNodeItem.h
     look/RasterIcon.cpp look/RasterIcon.h
     look/SvgPicture.cpp look/SvgPicture.h
     look/Theme.cpp look/Theme.h
@@ -24,6 +25,6 @@ list(APPEND QUILLET_QML
     look/Sheet.qml
     look/SystemIcon.qml
 )
-file(GLOB QUILLET_LOOK_ASSETS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/*.svg
-    ${CMAKE_CURRENT_LIST_DIR}/assets/*.png)
+file(GLOB QUILLET_LOOK_ASSETS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/*.svg)
 list(APPEND QUILLET_RESOURCES ${QUILLET_LOOK_ASSETS})
+include(${CMAKE_CURRENT_LIST_DIR}/TabIcons.cmake)
