@@ -1,5 +1,7 @@
 #include "look/RasterIcon.h"
 
+#include "platform/Logging.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QQmlFile>
@@ -57,8 +59,8 @@ void RasterIcon::load()
         if (png.open(QIODevice::ReadOnly) && reader.read(&m_image))
             m_image.setDevicePixelRatio(ratio);
         else
-            qWarning() << "Could not read the icon" << scaled
-                       << (png.isOpen() ? reader.errorString() : png.errorString());
+            qCWarning(lcLook) << "Could not read the icon" << scaled
+                              << (png.isOpen() ? reader.errorString() : png.errorString());
     }
     m_ready = !m_image.isNull();
     const QSizeF size = m_image.deviceIndependentSize();

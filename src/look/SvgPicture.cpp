@@ -1,5 +1,7 @@
 #include "look/SvgPicture.h"
 
+#include "platform/Logging.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -32,7 +34,7 @@ void SvgPicture::setSource(const QUrl &source)
     const QSize size = m_file.isEmpty() ? QSize() : svg.reader.size();
     m_ready = size.isValid();
     if (!m_ready && !source.isEmpty())
-        qWarning() << "Could not read the picture" << source.toString() << svg.reader.errorString();
+        qCWarning(lcLook) << "Could not read the picture" << source.toString() << svg.reader.errorString();
     setImplicitSize(m_ready ? size.width() : 0, m_ready ? size.height() : 0);
     emit sourceChanged();
     redraw();
@@ -46,7 +48,8 @@ QImage SvgPicture::makeImage(qreal pixelRatio)
         SvgReader svg(m_file);
         svg.reader.setScaledSize(pixels);
         if (!svg.reader.read(&picture))
-            qWarning() << "Could not draw the picture" << m_source.toString() << svg.reader.errorString();
+            qCWarning(lcLook) << "Could not draw the picture" << m_source.toString()
+                              << svg.reader.errorString();
     }
     const QSize drawn = picture.isNull() ? QSize() : pixels;
     if (drawn != m_drawnSize) {
