@@ -37,10 +37,10 @@ SaveJob *SaveJob::app()
 
 SaveJob::Submission SaveJob::submit(const QString &entered, bool fetch)
 {
-    forgetFailure();
     const VideoLink link = VideoLink::read(entered);
     if (link.problem == VideoLink::Problem::Empty)
         return {};
+    forgetFailure();
     if (!link.isAddress()) { // nothing is stored, nothing is asked
         report({SaveReason::NotAVideoLink, {}});
         return {};

@@ -277,6 +277,19 @@ private slots:
         home.setShowInvalidAlert(false);
     }
 
+    // A failure belongs to the link that had it: the command line reports each link by the job's failure.
+    void aFailureIsForgottenByTheNextLinkButNotByBlanks()
+    {
+        job().submit(QStringLiteral("not a link"));
+        QVERIFY(job().failureUnseen());
+        const SaveJob::Submission other = job().submit(QStringLiteral("https://example.com/clip"));
+        QVERIFY(other.stored && !other.started);
+        QVERIFY(!job().failure());
+        job().submit(QStringLiteral("not a link"));
+        QCOMPARE(job().submit(QStringLiteral("  ")).stored, false);
+        QVERIFY(job().failureUnseen());
+    }
+
     void conIsReadAgainOnRefresh()
     {
         HomeSubmission home;
