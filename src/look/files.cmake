@@ -1,12 +1,12 @@
 list(APPEND QUILLET_SOURCES
     look/Fonts.cpp look/Fonts.h
+    look/Presentation.cpp look/Presentation.h
     look/GradientRing.cpp look/GradientRing.h
     look/RasterIcon.cpp look/RasterIcon.h
     look/SvgPicture.cpp look/SvgPicture.h
     look/Theme.cpp look/Theme.h
 )
 list(APPEND QUILLET_QML
-    look/Presentation.qml
     look/AccessibleText.qml
     look/AlertDialog.qml
     look/AppButton.qml

@@ -44,7 +44,7 @@ Rectangle {
         AppButton {
             objectName: "backToMenuButton"
             // leaves the result like a back button, so Escape does the same
-            readonly property bool closesPresentation: true
+            Presentation.closes: true
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Back to Menu")
             fill: "transparent"

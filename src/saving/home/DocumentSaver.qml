@@ -34,13 +34,13 @@ Item {
             return
         }
         coordinator.wasCancelled()
-        Presentation.dismiss(saver)
+        saver.Presentation.dismiss()
     }
 
     Coordinator {
         id: coordinator
         awaitsOutcome: true
-        onSaved: Presentation.dismiss(saver)
+        onSaved: saver.Presentation.dismiss()
     }
 
     FolderListModel {
