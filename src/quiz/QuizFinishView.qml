@@ -20,7 +20,7 @@ Rectangle {
         AccessibleText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("🎉 Quiz Completed")
-            font.pixelSize: 32
+            font.pixelSize: Theme.largeTitleSize
             font.weight: Font.Bold
         }
         AccessibleText {
@@ -37,7 +37,7 @@ Rectangle {
             width: parent.width - 2 * Theme.padding
             text: qsTr("Restart Quiz")
             cornerRadius: 14
-            fontSize: 17
+            fontSize: Theme.bodySize
             fontWeight: Font.Normal
             onClicked: finish.restart()
         }
@@ -49,7 +49,7 @@ Rectangle {
             text: qsTr("Back to Menu")
             fill: "transparent"
             textColor: Theme.gray
-            fontSize: 17
+            fontSize: Theme.bodySize
             fontWeight: Font.Normal
             padding: 8
             onClicked: finish.restart()

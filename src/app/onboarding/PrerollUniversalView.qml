@@ -40,7 +40,7 @@ Item {
             objectName: "title"
             width: parent.width
             text: page.pages[page.shownPage - 1].title
-            font.pixelSize: 28
+            font.pixelSize: Theme.titleSize
             font.weight: Font.DemiBold
             color: Theme.lightText
             horizontalAlignment: Text.AlignHCenter
@@ -50,7 +50,7 @@ Item {
             x: 40
             width: parent.width - 80
             text: page.pages[page.shownPage - 1].subtitle
-            font.pixelSize: 14
+            font.pixelSize: Theme.labelSize
             color: Theme.withOpacity(Theme.lightText, 0.5)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -51,7 +51,7 @@ Rectangle {
                 AccessibleText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Library")
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.title3Size
                     font.weight: Font.Bold
                 }
                 Divider { width: parent.width }
@@ -65,13 +65,13 @@ Rectangle {
                 SystemIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "tray"
-                    font.pixelSize: 50
+                    size: 42
                     color: Theme.grayAt(0.4)
                 }
                 AccessibleText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("No videos yet")
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.calloutSize
                     font.weight: Font.DemiBold
                     color: Theme.grayAt(0.6)
                 }
