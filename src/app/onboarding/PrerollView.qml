@@ -16,8 +16,9 @@ Rectangle {
     Onboarding { id: onboarding }
 
     // The pager: the pages side by side in a flickable, turned as a swipe view turns them (the rules are the
-    // onboarding's). A list view would do the same, but for a few fixed pages it would bring in Qt's models
-    // library, a third of a megabyte at rest.
+    // onboarding's). A list view snapping one page at a time would bring in Qt's models library for a few
+    // fixed pages, a third of a megabyte at rest; it also turns the page after a short drag that pauses before
+    // the release, and names the new page only once it has settled.
     Flickable {
         id: pager
         objectName: "pager"
