@@ -247,7 +247,7 @@
     </message>
 </context>
 <context>
-    <name>LibraryView</name>
+    <name>LibraryHeader</name>
     <message>
         <source>Library</source>
         <translation>Bibliothek</translation>
@@ -259,6 +259,13 @@
     <message>
         <source>Links you submit will appear here.</source>
         <translation>Links, die du absendest, erscheinen hier.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryView</name>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
     </message>
 </context>
 <context>

@@ -42,14 +42,14 @@ Rectangle {
         AccessibleText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Main Menu")
-            font.pixelSize: 28
+            font.pixelSize: Theme.titleSize
             font.weight: Font.Bold
         }
         AccessibleText {
             x: 8
             width: parent.width - 16
             text: qsTr("Unleash powerful AI tools to write unique film plots, get inspired, and explore movie content in a smarter way. All in one creative hub.")
-            font.pixelSize: 15
+            font.pixelSize: Theme.subheadlineSize
             font.weight: Font.Medium
             color: Theme.withOpacity(Theme.text, 0.75)
             horizontalAlignment: Text.AlignHCenter

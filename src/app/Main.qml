@@ -19,6 +19,9 @@ Window {
     title: qsTr("Quillet")
     color: Theme.background
 
+    // How long the splash shows; a test of the whole window gives a shorter one.
+    property int splashDuration: 3000
+
     Loader {
         id: root
         objectName: "root"
@@ -32,6 +35,6 @@ Window {
             default: return "SplashyView.qml"
             }
         }
-        onLoaded: if (QuilletApp.rootScreen === QuilletApp.Splash) QuilletApp.splashShown()
+        onLoaded: if (QuilletApp.rootScreen === QuilletApp.Splash) QuilletApp.splashShown(window.splashDuration)
     }
 }

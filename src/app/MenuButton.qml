@@ -42,7 +42,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: entry.title
-                font.pixelSize: 18
+                font.pixelSize: Theme.title3Size
                 font.weight: Font.DemiBold
                 color: Theme.text
             }

@@ -32,14 +32,14 @@ QuilletApp::RootScreen QuilletApp::decideRoot(const AppFlags &flags)
     return Onboarding;
 }
 
-void QuilletApp::splashShown()
+void QuilletApp::splashShown(int durationMs)
 {
     if (m_splashShown)
         return;
     m_splashShown = true;
     QTimer::singleShot(trackingRepeatDelayMs, Qt::PreciseTimer, this,
                        [] { TrackingAuthorization::requestAuthorization({}); });
-    QTimer::singleShot(splashDurationMs, Qt::PreciseTimer, this, &QuilletApp::endSplash);
+    QTimer::singleShot(durationMs, Qt::PreciseTimer, this, &QuilletApp::endSplash);
 }
 
 void QuilletApp::endSplash()

@@ -24,7 +24,6 @@ public:
     Q_ENUM(RootScreen)
 
     static constexpr int trackingRepeatDelayMs = 700;
-    static constexpr int splashDurationMs = 3000;
 
     explicit QuilletApp(AppFlags *flags, QObject *parent = nullptr);
 
@@ -39,8 +38,8 @@ public:
     // The root's choice after the splash, from the flags as they are at this moment.
     [[nodiscard]] static RootScreen decideRoot(const AppFlags &flags);
 
-    // Starts the splash timers; only the first call counts.
-    Q_INVOKABLE void splashShown();
+    // Starts the splash timers, the splash to end after the given time; only the first call counts.
+    Q_INVOKABLE void splashShown(int durationMs);
     // Ends the splash and takes the root decision once.
     void endSplash();
 

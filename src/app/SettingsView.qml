@@ -39,7 +39,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 objectName: "settingsTitle"
                 text: qsTr("Settings")
-                font.pixelSize: 18
+                font.pixelSize: Theme.title3Size
                 font.weight: Font.Bold
             }
             Divider { width: parent.width }

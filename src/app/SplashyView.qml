@@ -10,10 +10,13 @@ Rectangle {
 
     readonly property int ringCount: 3
     readonly property real strokeWidth: 4
-    readonly property int pulseDuration: 1500
+    // How long a ring takes to grow, and to shrink again, and how much later each ring starts than the one
+    // inside it; a test gives shorter ones.
+    property int pulseDuration: 1500
+    property int ringStagger: 300
     readonly property var easeInOut: [0.42, 0, 0.58, 1, 1, 1]
     function ringSize(index: int): real { return 100 + 30 * index }
-    function ringDelay(index: int): int { return 300 * index }
+    function ringDelay(index: int): int { return ringStagger * index }
 
     color: Theme.background
     Accessible.role: Accessible.Graphic

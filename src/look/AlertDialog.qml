@@ -101,7 +101,7 @@ Item {
                     padding: 20
                     bottomPadding: alert.message ? 4 : 20
                     text: alert.title
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.headlineSize
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -114,7 +114,7 @@ Item {
                     rightPadding: 16
                     bottomPadding: 20
                     text: alert.message
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.footnoteSize
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                 }

@@ -8,7 +8,7 @@ ButtonBase {
     property color fill: Theme.customAccent
     property color textColor: Theme.text
     property real cornerRadius: 12
-    property int fontSize: 16
+    property int fontSize: Theme.calloutSize
     property int fontWeight: Font.DemiBold
     // dimmed while held down or disabled, unless a caller keeps it as it is
     property real fillOpacity: enabled ? (down ? 0.7 : 1) : 0.5

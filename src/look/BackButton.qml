@@ -6,9 +6,9 @@ RoundIconButton {
     id: back
 
     // Escape and the back gesture close the presentation while this is shown
-    readonly property bool closesPresentation: true
+    Presentation.closes: true
 
     icon: "chevron.left"
     accessibleName: qsTr("Back")
-    onClicked: Presentation.dismiss(back)
+    onClicked: back.Presentation.dismiss()
 }

@@ -1,11 +1,12 @@
 import QtQuick
+import Quillet
 
 // What full-screen covers and sheets share: bound to `presented`, shown over the whole window, content built
 // afresh on each opening, slid in from the bottom, and torn down after sliding out.
 // Closing emits `dismissed` first, so an owner that binds `presented: flag` sets `flag = false` in
 // `onDismissed` and keeps its binding; without such a handler `presented` itself is set back to false.
 // Escape and the back gesture close it only while one of its close controls is shown (an item marked with
-// `closesPresentation: true`), so a screen without a visible way out is never closed from the keyboard.
+// `Presentation.closes: true`), so a screen without a visible way out is never closed from the keyboard.
 FocusScope {
     id: host
 
@@ -16,7 +17,6 @@ FocusScope {
     // what the screen is built with; a Qt.binding() value keeps following the presenter
     property var properties: ({})
     property string accessibleName
-    readonly property bool isPresentation: true
     readonly property bool contentActive: showing
     // Where the screen goes, given by each kind of presentation; and the screen on show, built afresh on each
     // opening. Built with createObject rather than a Loader, so a component bound to its file's scope works.
@@ -39,6 +39,9 @@ FocusScope {
     z: 1000
     Accessible.role: Accessible.Dialog
     Accessible.name: accessibleName
+    // what `Presentation.dismiss()` on the screen's items closes
+    Presentation.presents: true
+    Presentation.onDismissRequested: dismiss()
 
     onPresentedChanged: presented ? open() : close()
     onContentActiveChanged: contentActive ? build() : tearDown()
@@ -113,26 +116,8 @@ FocusScope {
             presented = false
     }
 
-    // A close control of this presentation on screen; nested presentations are not searched, they are
-    // moved to the window when they open and are hidden until then.
-    function closeControlShown(): bool {
-        const pending = [host]
-        while (pending.length > 0) {
-            const node = pending.pop()
-            for (let i = 0; i < node.children.length; ++i) {
-                const child = node.children[i]
-                if (!child.visible)
-                    continue
-                if (child.closesPresentation === true)
-                    return true
-                pending.push(child)
-            }
-        }
-        return false
-    }
-
     function goBack(event: KeyEvent) {
-        if (showing && presented && closeControlShown())
+        if (showing && presented && host.Presentation.closeControlShown())
             dismiss()
         else
             event.accepted = false

@@ -15,7 +15,7 @@ Sheet {
             padding: 20
             AccessibleText {
                 text: qsTr("Share")
-                font.pixelSize: 18
+                font.pixelSize: Theme.title3Size
                 font.weight: Font.Bold
             }
             AccessibleText {

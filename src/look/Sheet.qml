@@ -48,7 +48,7 @@ PresentationHost {
             color: Theme.sheetGrabber
             anchors.horizontalCenter: parent.horizontalCenter
             y: 6
-            readonly property bool closesPresentation: true
+            Presentation.closes: true
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Close")
             Accessible.onPressAction: sheet.dismiss()

@@ -34,6 +34,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor alertBackground MEMBER m_alertBackground CONSTANT)
     Q_PROPERTY(QColor sheetGrabber MEMBER m_sheetGrabber CONSTANT)
     Q_PROPERTY(QColor placeholderText MEMBER m_placeholderText CONSTANT)
+    // a placeholder on a field's tinted fill, see-through so that the fill shows
+    Q_PROPERTY(QColor placeholderOnFill MEMBER m_placeholderOnFill CONSTANT)
     Q_PROPERTY(QColor focusedBorder MEMBER m_focusedBorder CONSTANT)
     // the busy spinner and the progress bar, and the dimming behind an alert, as the desktop style draws them
     Q_PROPERTY(QColor indicator MEMBER m_indicator CONSTANT)
@@ -42,12 +44,35 @@ class Theme : public QObject
 
     Q_PROPERTY(QString fontFamily MEMBER m_fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily MEMBER m_iconFontFamily CONSTANT)
-    // the platform's standard padding and the sizes of its named text styles
+    // the platform's standard padding
     Q_PROPERTY(int padding MEMBER m_padding CONSTANT)
-    Q_PROPERTY(int captionSize MEMBER m_captionSize CONSTANT)
-    Q_PROPERTY(int caption2Size MEMBER m_caption2Size CONSTANT)
-    Q_PROPERTY(int headlineSize MEMBER m_headlineSize CONSTANT)
+    // The pixel sizes of the named text styles, largest first; every text the screens draw takes one.
+    // the one line a finished quiz announces
+    Q_PROPERTY(int largeTitleSize MEMBER m_largeTitleSize CONSTANT)
+    // a screen's own title over its content: the menu, the onboarding pages, the quiz
+    Q_PROPERTY(int titleSize MEMBER m_titleSize CONSTANT)
+    // a screen title one step down: the plot writer's
+    Q_PROPERTY(int mediumTitleSize MEMBER m_mediumTitleSize CONSTANT)
+    // the title over a sheet's form, and the quiz's score
     Q_PROPERTY(int title2Size MEMBER m_title2Size CONSTANT)
+    // the title of a tab's bar, a menu entry, a quiz question
+    Q_PROPERTY(int title3Size MEMBER m_title3Size CONSTANT)
+    // a bold or semibold line at reading size: a bar's title, an alert's title, a suggestion's name
+    Q_PROPERTY(int headlineSize MEMBER m_headlineSize CONSTANT)
+    // running text, text fields and the labels of full-width buttons
+    Q_PROPERTY(int bodySize MEMBER m_bodySize CONSTANT)
+    // text a little below reading size: buttons by default, a link, a file name, the quiz's counter
+    Q_PROPERTY(int calloutSize MEMBER m_calloutSize CONSTANT)
+    // a description under a title, a folder's path, a wait message
+    Q_PROPERTY(int subheadlineSize MEMBER m_subheadlineSize CONSTANT)
+    // the label of a small button or a tool, and the onboarding's line under its title
+    Q_PROPERTY(int labelSize MEMBER m_labelSize CONSTANT)
+    // a notice, an alert's message, the download's progress
+    Q_PROPERTY(int footnoteSize MEMBER m_footnoteSize CONSTANT)
+    // small print: a hint, a failure under a field, a suggestion's details
+    Q_PROPERTY(int captionSize MEMBER m_captionSize CONSTANT)
+    // the smallest: a card's date
+    Q_PROPERTY(int caption2Size MEMBER m_caption2Size CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -79,6 +104,7 @@ private:
     const QColor m_alertBackground{0xF2, 0xF2, 0xF2};
     const QColor m_sheetGrabber{0xC7, 0xC7, 0xCC};
     const QColor m_placeholderText{0xC4, 0xC4, 0xC7};
+    const QColor m_placeholderOnFill = QColor::fromRgbF(0.235f, 0.235f, 0.263f, 0.3f);
     const QColor m_focusedBorder{0xA9, 0xA9, 0xAE};
     const QColor m_indicator{0x35, 0x36, 0x37};
     const QColor m_indicatorTrack{0xE4, 0xE4, 0xE4};
@@ -87,8 +113,17 @@ private:
     const QString m_fontFamily = QStringLiteral("Inter");
     const QString m_iconFontFamily = QStringLiteral("Material Icons");
     const int m_padding = 16;
+    const int m_largeTitleSize = 32;
+    const int m_titleSize = 28;
+    const int m_mediumTitleSize = 26;
+    const int m_title2Size = 22;
+    const int m_title3Size = 18;
+    const int m_headlineSize = 17;
+    const int m_bodySize = 17;
+    const int m_calloutSize = 16;
+    const int m_subheadlineSize = 15;
+    const int m_labelSize = 14;
+    const int m_footnoteSize = 13;
     const int m_captionSize = 12;
     const int m_caption2Size = 11;
-    const int m_headlineSize = 17;
-    const int m_title2Size = 22;
 };

@@ -1,5 +1,6 @@
 list(APPEND QUILLET_SOURCES
     look/Fonts.cpp look/Fonts.h
+    look/Presentation.cpp look/Presentation.h
     look/GradientRing.cpp look/GradientRing.h
     look/ImageNodeItem.cpp look/ImageNodeItem.h
     look/RasterIcon.cpp look/RasterIcon.h
@@ -7,7 +8,6 @@ list(APPEND QUILLET_SOURCES
     look/Theme.cpp look/Theme.h
 )
 list(APPEND QUILLET_QML
-    look/Presentation.qml
     look/AccessibleText.qml
     look/AlertDialog.qml
     look/AppButton.qml

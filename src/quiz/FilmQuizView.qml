@@ -44,7 +44,7 @@ Rectangle {
                     anchors.rightMargin: Theme.padding
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Question %1/%2").arg(game.currentQuestionIndex + 1).arg(game.totalQuestions)
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.calloutSize
                     font.weight: Font.DemiBold
                     color: Theme.gray
                 }
@@ -53,7 +53,7 @@ Rectangle {
             AccessibleText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("🎬 Film Quiz")
-                font.pixelSize: 28
+                font.pixelSize: Theme.titleSize
                 font.weight: Font.Bold
             }
 
@@ -69,7 +69,7 @@ Rectangle {
                     padding: Theme.padding
                     text: game.currentQuestion.question
                     textFormat: Text.PlainText
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.title3Size
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                 }
@@ -88,7 +88,7 @@ Rectangle {
                         objectName: "option" + index
                         width: stack.width
                         text: modelData
-                        fontSize: 17
+                        fontSize: Theme.bodySize
                         fontWeight: Font.Normal
                         enabled: !game.showResult
                         opacity: dimmed ? 0.4 : 1
@@ -118,7 +118,7 @@ Rectangle {
                     text: qsTr("Next")
                     fill: "transparent"
                     textColor: Theme.blue
-                    fontSize: 17
+                    fontSize: Theme.bodySize
                     fontWeight: Font.Normal
                     padding: 8
                     onClicked: game.nextQuestion()

@@ -20,7 +20,7 @@ Rectangle {
         AccessibleText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("🎉 Quiz Completed")
-            font.pixelSize: 32
+            font.pixelSize: Theme.largeTitleSize
             font.weight: Font.Bold
         }
         AccessibleText {
@@ -37,19 +37,19 @@ Rectangle {
             width: parent.width - 2 * Theme.padding
             text: qsTr("Restart Quiz")
             cornerRadius: 14
-            fontSize: 17
+            fontSize: Theme.bodySize
             fontWeight: Font.Normal
             onClicked: finish.restart()
         }
         AppButton {
             objectName: "backToMenuButton"
             // leaves the result like a back button, so Escape does the same
-            readonly property bool closesPresentation: true
+            Presentation.closes: true
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Back to Menu")
             fill: "transparent"
             textColor: Theme.gray
-            fontSize: 17
+            fontSize: Theme.bodySize
             fontWeight: Font.Normal
             padding: 8
             onClicked: finish.restart()

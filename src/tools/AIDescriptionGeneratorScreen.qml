@@ -47,7 +47,7 @@ Rectangle {
             fill: Theme.withOpacity(Theme.green, 0.2)
             textColor: Theme.blue
             cornerRadius: 10
-            fontSize: 17
+            fontSize: Theme.bodySize
             fontWeight: Font.Normal
             onClicked: descriptionGenerator.generate()
         }
@@ -68,7 +68,7 @@ Rectangle {
                 text: descriptionGenerator.generated
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 17
+                font.pixelSize: Theme.bodySize
             }
         }
     }

@@ -32,7 +32,7 @@ Rectangle {
         AccessibleText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("🤖 AI Plot Writer")
-            font.pixelSize: 26
+            font.pixelSize: Theme.mediumTitleSize
             font.weight: Font.Bold
         }
 
@@ -48,7 +48,7 @@ Rectangle {
             objectName: "generateButton"
             width: stack.width
             text: qsTr("Generate Plot")
-            fontSize: 17
+            fontSize: Theme.bodySize
             fontWeight: Font.Normal
             enabled: plotWriter.canGenerate
             onClicked: plotWriter.generate()
@@ -71,7 +71,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Generating...")
                 color: Theme.gray
-                font.pixelSize: 15
+                font.pixelSize: Theme.subheadlineSize
             }
         }
 
@@ -100,7 +100,7 @@ Rectangle {
                     text: plotWriter.generatedPlot
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.bodySize
                 }
             }
         }

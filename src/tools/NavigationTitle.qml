@@ -13,7 +13,7 @@ Item {
     AccessibleText {
         id: title
         anchors.centerIn: parent
-        font.pixelSize: 17
+        font.pixelSize: Theme.headlineSize
         font.weight: Font.Bold
         Accessible.role: Accessible.TitleBar
     }

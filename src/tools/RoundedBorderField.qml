@@ -7,7 +7,7 @@ TextField {
     id: field
 
     font.family: Theme.fontFamily
-    font.pixelSize: 17
+    font.pixelSize: Theme.bodySize
     color: Theme.text
     placeholderTextColor: Theme.placeholderText
     leftPadding: 8

@@ -79,7 +79,7 @@ Rectangle {
             fill: Theme.withOpacity(Theme.purple, 0.2)
             textColor: Theme.blue
             cornerRadius: 10
-            fontSize: 17
+            fontSize: Theme.bodySize
             fontWeight: Font.Normal
             onClicked: videoSuggestions.drawSuggestion()
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Quillet
 
-// The real window with a fresh data folder: the splash, then after 3 s the onboarding.
+// The real window with a fresh data folder: the splash for as long as the window says, then the onboarding.
 TestCase {
     id: testCase
     name: "Root"
@@ -11,15 +11,20 @@ TestCase {
     Component { id: mainComponent; Main {} }
 
     function test_splashThenOnboarding() {
-        const window = createTemporaryObject(mainComponent, testCase)
+        const splashDuration = 500
+        const start = Date.now()
+        const window = createTemporaryObject(mainComponent, testCase, { splashDuration: splashDuration })
         const root = findChild(window.contentItem, "root")
         verify(root)
         verify(root.item instanceof SplashyView, "the splash comes first")
         compare(QuilletApp.rootScreen, QuilletApp.Splash)
-        wait(2500)
-        verify(root.item instanceof SplashyView, "still the splash before 3 s")
-        tryVerify(() => root.item instanceof PrerollView, 2000, "then the onboarding on first use")
+        tryVerify(() => !(root.item instanceof SplashyView), 5000, "the splash ends")
+        verify(Date.now() - start >= splashDuration, "not before its time: " + (Date.now() - start) + " ms")
+        verify(root.item instanceof PrerollView, "then the onboarding on first use")
         compare(QuilletApp.rootScreen, QuilletApp.Onboarding)
         verify(!AppFlags.onboardingDone())
+
+        // the window main() makes shows the splash for three seconds
+        compare(createTemporaryObject(mainComponent, testCase).splashDuration, 3000)
     }
 }

@@ -70,7 +70,7 @@ private slots:
     void splashTimers()
     {
         QCOMPARE(QuilletApp::trackingRepeatDelayMs, 700);
-        QCOMPARE(QuilletApp::splashDurationMs, 3000);
+        const int splashMs = 1000; // the window's own is three seconds (tst_root.qml)
 
         QTemporaryDir dir;
         AppFlags flags(dir.filePath("defaults.ini"));
@@ -78,14 +78,14 @@ private slots:
         const int requestsBefore = TrackingAuthorization::requestCount();
         QElapsedTimer clock;
         clock.start();
-        app.splashShown();
-        app.splashShown(); // shown once: a second call starts nothing
+        app.splashShown(splashMs);
+        app.splashShown(100); // shown once: a second call starts nothing
         QTRY_COMPARE_WITH_TIMEOUT(TrackingAuthorization::requestCount(), requestsBefore + 1, 2000);
         QVERIFY(clock.elapsed() >= 700);
         QVERIFY(!app.hideSplashyView());
         QSignalSpy ended(&app, &QuilletApp::rootScreenChanged);
         QVERIFY(ended.wait(5000));
-        QVERIFY(clock.elapsed() >= 3000);
+        QVERIFY(clock.elapsed() >= splashMs);
         QCOMPARE(TrackingAuthorization::requestCount(), requestsBefore + 1);
         QCOMPARE(app.rootScreen(), QuilletApp::Onboarding);
     }

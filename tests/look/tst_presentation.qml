@@ -42,8 +42,15 @@ Item {
         presented: stage.showSheet
         onDismissed: stage.showSheet = false
         accessibleName: "Sheet"
-        content: Component { Rectangle { color: "#eef" } }
+        content: Component {
+            Rectangle {
+                color: "#eef"
+                Item { objectName: "deep"; Item { objectName: "deeper" } }
+            }
+        }
     }
+
+    Item { id: unpresented }
 
     TestCase {
         name: "Presentation"
@@ -99,6 +106,33 @@ Item {
             }
             stage[data.flag] = false
             tryCompare(host, "showing", false)
+        }
+
+        // A screen's item closes the presentation nearest to it: a sheet over a cover closes alone.
+        function test_dismissClosesTheNearestPresentation_data() {
+            return [{ tag: "from a cover's screen", fromSheet: false },
+                    { tag: "from deep inside a sheet over the cover", fromSheet: true }]
+        }
+
+        function test_dismissClosesTheNearestPresentation(data) {
+            stage.showCover = true
+            tryCompare(cover, "fullyShown", true)
+            if (data.fromSheet) {
+                stage.showSheet = true
+                tryCompare(sheet, "fullyShown", true)
+            }
+            const from = data.fromSheet ? findChild(sheet.item, "deeper") : cover.item
+            verify(from.Presentation.dismiss())
+            compare(stage.showSheet, false)
+            compare(stage.showCover, data.fromSheet)
+            tryCompare(sheet, "showing", false)
+            stage.showCover = false
+            tryCompare(cover, "showing", false)
+        }
+
+        function test_dismissOutsideAPresentationDoesNothing() {
+            verify(!unpresented.Presentation.dismiss())
+            verify(!stage.Presentation.dismiss())
         }
 
         function test_escapeAnswersAnAlert() {

@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The desktop's "foreground-active scene": a window of the app on screen.
@@ -27,6 +30,22 @@ void Onboarding::setCurrentPage(int page)
         return;
     m_currentPage = page;
     emit currentPageChanged();
+}
+
+int Onboarding::pageAfterRelease(qreal position) const
+{
+    return oneTurnTowards(qRound(position));
+}
+
+int Onboarding::pageAfterSwipe(qreal position, bool forward) const
+{
+    return oneTurnTowards(forward ? int(std::floor(position)) + 1 : int(std::ceil(position)) - 1);
+}
+
+int Onboarding::oneTurnTowards(int page) const
+{
+    const int oneAway = std::clamp(page, m_currentPage - 1, m_currentPage + 1);
+    return std::clamp(oneAway, 0, lastPage);
 }
 
 void Onboarding::continueTapped()

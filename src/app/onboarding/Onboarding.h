@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The onboarding pager's state: the page on screen, moving on with the continue button, and the finish that
-// presents the main screen chosen by "con".
+// The onboarding pager's state and rules: the page on screen, where a swipe or a release takes it, moving on
+// with the continue button, and the finish that presents the main screen chosen by "con".
 class Onboarding : public QObject
 {
     Q_OBJECT
@@ -13,12 +13,16 @@ class Onboarding : public QObject
     Q_PROPERTY(int currentPage READ currentPage WRITE setCurrentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool isMainScreenPresented READ isMainScreenPresented NOTIFY presentationChanged)
     Q_PROPERTY(bool isConMainScreenPresented READ isConMainScreenPresented NOTIFY presentationChanged)
+    Q_PROPERTY(int pageCount READ pageCount CONSTANT)
 
 public:
-    static constexpr int lastPage = 3;
+    // How many pages the onboarding has; the pager shows this many.
+    static constexpr int pages = 4;
+    static constexpr int lastPage = pages - 1;
 
     explicit Onboarding(QObject *parent = nullptr);
 
+    [[nodiscard]] int pageCount() const { return pages; }
     [[nodiscard]] int currentPage() const { return m_currentPage; }
     void setCurrentPage(int page);
     [[nodiscard]] bool isMainScreenPresented() const { return m_isMainScreenPresented; }
@@ -26,6 +30,11 @@ public:
 
     // The continue button of the page on screen. Moving on to the last page asks for a store rating.
     Q_INVOKABLE void continueTapped();
+    // Where the pager comes to rest once let go, as a swipe view turns its pages: after a plain release on
+    // the nearest page, after a swipe on the next page the way it went, never more than one page from the
+    // page on screen. The position is in pages (1.5: halfway between the second page and the third).
+    Q_INVOKABLE [[nodiscard]] int pageAfterRelease(qreal position) const;
+    Q_INVOKABLE [[nodiscard]] int pageAfterSwipe(qreal position, bool forward) const;
 
 signals:
     void currentPageChanged();
@@ -33,6 +42,7 @@ signals:
 
 private:
     void finish();
+    [[nodiscard]] int oneTurnTowards(int page) const;
 
     int m_currentPage = 0;
     bool m_isMainScreenPresented = false;

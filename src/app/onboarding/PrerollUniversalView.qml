@@ -5,7 +5,7 @@ import Quillet
 Item {
     id: page
 
-    // The page's number, 1 to 4; any other number shows page 1.
+    // The page's number, from 1; a number without a page shows page 1.
     property int preroll: 1
     signal continueTapped()
 
@@ -16,7 +16,7 @@ Item {
         { title: "Manage fil\uFEFFes in\nyour collection", subtitle: "Organize saved music and video files\nin the separate folders and sort them" },
         { title: "Opera\uFEFFte with\nmultiuse mode", subtitle: "Use multiples tabs, to easily explore\ncontent across few resources at once" }
     ]
-    readonly property int shownPage: preroll >= 1 && preroll <= 4 ? preroll : 1
+    readonly property int shownPage: preroll >= 1 && preroll <= pages.length ? preroll : 1
     // Read afresh each time the page comes into view, so its picture follows a later answer.
     property bool con: AppFlags.con()
 
@@ -40,7 +40,7 @@ Item {
             objectName: "title"
             width: parent.width
             text: page.pages[page.shownPage - 1].title
-            font.pixelSize: 28
+            font.pixelSize: Theme.titleSize
             font.weight: Font.DemiBold
             color: Theme.lightText
             horizontalAlignment: Text.AlignHCenter
@@ -50,7 +50,7 @@ Item {
             x: 40
             width: parent.width - 80
             text: page.pages[page.shownPage - 1].subtitle
-            font.pixelSize: 14
+            font.pixelSize: Theme.labelSize
             color: Theme.withOpacity(Theme.lightText, 0.5)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

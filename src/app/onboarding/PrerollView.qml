@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Quillet
 
-// The onboarding: four swipeable picture pages. Finishing presents the main screen chosen by "con" over it;
+// The onboarding: swipeable picture pages. Finishing presents the main screen chosen by "con" over it;
 // nothing closes the pager itself.
 Rectangle {
     id: preroll
@@ -15,13 +15,15 @@ Rectangle {
 
     Onboarding { id: onboarding }
 
-    // The pager: the four pages side by side in a flickable, turned as a swipe view turns them. A list view would
-    // do the same, but for four fixed pages it would bring in Qt's models library, a third of a megabyte at rest.
+    // The pager: the pages side by side in a flickable, turned as a swipe view turns them (the rules are the
+    // onboarding's). A list view snapping one page at a time would bring in Qt's models library for a few
+    // fixed pages, a third of a megabyte at rest; it also turns the page after a short drag that pauses before
+    // the release, and names the new page only once it has settled.
     Flickable {
         id: pager
         objectName: "pager"
         anchors.fill: parent
-        contentWidth: width * 4
+        contentWidth: width * onboarding.pageCount
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -44,18 +46,15 @@ Rectangle {
         onFlickStarted: {
             const forward = horizontalVelocity > 0
             cancelFlick()
-            turnTo(forward ? Math.floor(contentX / width) + 1 : Math.ceil(contentX / width) - 1)
+            turnTo(onboarding.pageAfterSwipe(contentX / width, forward))
         }
 
         function settle() {
             if (!dragging && !settling.running)
-                turnTo(Math.round(contentX / width))
+                turnTo(onboarding.pageAfterRelease(contentX / width))
         }
 
-        // One page at most either way, as a swipe view turns them.
-        function turnTo(target: int) {
-            const oneAway = Math.max(currentIndex - 1, Math.min(currentIndex + 1, target))
-            const page = Math.max(0, Math.min(3, oneAway))
+        function turnTo(page: int) {
             if (contentX !== page * width) {
                 settling.to = page * width
                 settling.restart()
@@ -64,7 +63,7 @@ Rectangle {
         }
 
         function itemAtIndex(index: int): Item {
-            return index >= 0 && index < 4 ? slots.children[index] : null
+            return index >= 0 && index < slots.children.length ? slots.children[index] : null
         }
 
         Timer {
@@ -82,11 +81,16 @@ Rectangle {
 
         Row {
             id: slots
-            PageSlot { index: 0 }
-            PageSlot { index: 1 }
-            PageSlot { index: 2 }
-            PageSlot { index: 3 }
+            Component.onCompleted: {
+                for (let index = 0; index < onboarding.pageCount; ++index)
+                    pageSlot.createObject(slots, { index: index })
+            }
         }
+    }
+
+    Component {
+        id: pageSlot
+        PageSlot {}
     }
 
     component PageSlot: Item {

@@ -34,13 +34,13 @@ Item {
             return
         }
         coordinator.wasCancelled()
-        Presentation.dismiss(saver)
+        saver.Presentation.dismiss()
     }
 
     Coordinator {
         id: coordinator
         awaitsOutcome: true
-        onSaved: Presentation.dismiss(saver)
+        onSaved: saver.Presentation.dismiss()
     }
 
     FolderListModel {
@@ -96,8 +96,8 @@ Item {
             padding: 14
             // set once: a later change of folder keeps what the user typed
             Component.onCompleted: text = coordinator.freeName(saver.folder, saver.suggestedName || coordinator.fileName(saver.fileURL))
-            font.pixelSize: 16
-            color: "black"
+            font.pixelSize: Theme.calloutSize
+            color: Theme.text
             Accessible.name: qsTr("File name")
         }
         AccessibleText {
@@ -140,7 +140,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - up.width - 8
                 text: coordinator.displayPath(saver.folder)
-                font.pixelSize: 15
+                font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.DemiBold
                 elide: Text.ElideMiddle
             }
@@ -175,7 +175,7 @@ Item {
             AccessibleText {
                 anchors { left: parent.left; leftMargin: 52; right: parent.right; rightMargin: 40; verticalCenter: parent.verticalCenter }
                 text: row.fileName
-                font.pixelSize: 16
+                font.pixelSize: Theme.calloutSize
                 elide: Text.ElideRight
             }
             SystemIcon {

@@ -39,7 +39,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: loading.submission.canCancel && text.length > 0
         text: loading.submission.progressText
-        font.pixelSize: 13
+        font.pixelSize: Theme.footnoteSize
         color: Theme.gray
     }
     AppButton {

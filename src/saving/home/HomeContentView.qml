@@ -16,7 +16,7 @@ Rectangle {
     // what shows while a download runs, built (and its types loaded) only while one does
     property Item progressPanel: null
 
-    color: "white"
+    color: Theme.background
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Home")
 
@@ -49,7 +49,7 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             radius: 12
-            color: Qt.rgba(tool.tint.r, tool.tint.g, tool.tint.b, 0.2)
+            color: Theme.withOpacity(tool.tint, 0.2)
             opacity: tool.down ? 0.7 : 1
         }
         Item {
@@ -70,9 +70,9 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: tool.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: Theme.labelSize
                 font.weight: Font.DemiBold
-                color: "black"
+                color: Theme.text
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -113,7 +113,7 @@ Rectangle {
         AccessibleText {
             x: Math.round((parent.width - width) / 2) // on a whole pixel, so the title is drawn crisp
             text: qsTr("Home")
-            font.pixelSize: 18
+            font.pixelSize: Theme.title3Size
             font.weight: Font.Bold
         }
         Divider { width: parent.width }
@@ -122,9 +122,9 @@ Rectangle {
             text: submission.con
                 ? qsTr("Enter a public video URL to explore its content using smart AI tools. It will save url to library and AI helpers will be built on your library")
                 : qsTr("Enter YouTube, Instagram or TikTok link to save any video to your device")
-            font.pixelSize: 16
+            font.pixelSize: Theme.calloutSize
             font.weight: Font.DemiBold
-            color: Qt.rgba(0, 0, 0, 0.7)
+            color: Theme.withOpacity(Theme.text, 0.7)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
@@ -134,7 +134,7 @@ Rectangle {
             x: Theme.padding
             width: parent.width - 2 * Theme.padding
             text: qsTr("This tool is intended for analyzing publicly accessible content only. Please ensure your actions comply with the source platform's policies. You can also make AI summary of this video with tools below.")
-            font.pixelSize: 13
+            font.pixelSize: Theme.footnoteSize
             color: Theme.red
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -145,9 +145,9 @@ Rectangle {
             width: parent.width
             padding: Theme.padding
             placeholderText: qsTr("Enter Url or Search Videos")
-            placeholderTextColor: Qt.rgba(0.235, 0.235, 0.263, 0.3)
-            color: "black"
-            font.pixelSize: Theme.headlineSize
+            placeholderTextColor: Theme.placeholderOnFill
+            color: Theme.text
+            font.pixelSize: Theme.bodySize
             text: home.urlOrSearch
             onTextEdited: home.urlOrSearch = text
             // Links must reach the field as typed: no capital first letter, no word suggestions from a phone keyboard.
@@ -165,8 +165,8 @@ Rectangle {
                 width: parent.width
                 text: qsTr("Submit")
                 fill: Theme.customAccent
-                textColor: "black"
-                fontSize: 16
+                textColor: Theme.text
+                fontSize: Theme.calloutSize
                 fontWeight: Font.DemiBold
                 cornerRadius: 12
                 onClicked: home.submit()

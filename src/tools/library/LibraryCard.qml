@@ -75,7 +75,7 @@ Item {
             objectName: "link"
             width: parent.width
             text: card.originalUrl
-            font.pixelSize: 16
+            font.pixelSize: Theme.calloutSize
             font.weight: Font.DemiBold
             color: Theme.blue
             wrapMode: Text.WrapAnywhere
@@ -99,7 +99,7 @@ Item {
                 fill: Theme.blue
                 textColor: Theme.lightText
                 cornerRadius: 8
-                fontSize: 14
+                fontSize: Theme.labelSize
                 fontWeight: Font.Medium
                 topPadding: 6
                 bottomPadding: 6

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillet
 
@@ -29,69 +30,24 @@ Rectangle {
         // scrolled to, comes in at once, so none stays blank once it is on screen.
         readonly property int firstScreenCards: Math.ceil(height / 100)
 
-        // Qt 6.4 cannot build a list header from a component bound to this file (the binding pragma), so the
-        // header and the cards reach the list by id and the linter is told that this is meant.
-        // qmllint disable unqualified
-        header: Column {
-            width: list.width
-            spacing: 16
-            bottomPadding: 16
-
-            Item {
-                visible: library.showBackButton
-                width: parent.width
-                height: back.height
-                BackButton { id: back; objectName: "backButton"; x: 16 }
-            }
-            Column {
-                x: 20
-                width: parent.width - 40
-                topPadding: 40
-                spacing: 8
-                AccessibleText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("Library")
-                    font.pixelSize: 18
-                    font.weight: Font.Bold
-                }
-                Divider { width: parent.width }
-            }
-            Column {
-                objectName: "emptyState"
-                visible: list.count === 0
-                width: parent.width
-                topPadding: 100
-                spacing: 12
-                SystemIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: "tray"
-                    font.pixelSize: 50
-                    color: Theme.grayAt(0.4)
-                }
-                AccessibleText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("No videos yet")
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
-                    color: Theme.grayAt(0.6)
-                }
-                AccessibleText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("Links you submit will appear here.")
-                    font.pixelSize: Theme.captionSize
-                    color: Theme.grayAt(0.5)
-                }
-            }
-        }
+        // Qt 6.4 cannot build a list header from a component bound to this file, so the header is built from
+        // its own file, and told here whether it shows a back button.
+        header: Qt.createComponent("LibraryHeader.qml")
 
         delegate: LibraryCard {
+            id: card
             x: 20
             width: list.width - 40
-            delay: index < list.firstScreenCards ? index * 50 : 0
-            onOpen: links.open(index)
-            onRemove: links.deleteLink(index)
-            onAppear: links.markAppeared(index)
+            delay: card.index < list.firstScreenCards ? card.index * 50 : 0
+            onOpen: links.open(card.index)
+            onRemove: links.deleteLink(card.index)
+            onAppear: links.markAppeared(card.index)
         }
-        // qmllint enable unqualified
+    }
+
+    Binding {
+        target: list.headerItem
+        property: "showBackButton"
+        value: library.showBackButton
     }
 }

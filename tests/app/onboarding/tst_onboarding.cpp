@@ -1,4 +1,4 @@
-// The onboarding's page flow, its rating request and its finish.
+// The onboarding's page flow and paging rules, its rating request and its finish.
 #include "app/QuilletApp.h"
 #include "app/onboarding/Onboarding.h"
 #include "platform/AppFlags.h"
@@ -57,6 +57,43 @@ private slots:
         onboarding.setCurrentPage(2); // swipe back, then the button again asks again
         onboarding.continueTapped();
         QVERIFY(reviews.wait(1000));
+    }
+
+    // Where the pager comes to rest from where it was let go; "none" is a plain release.
+    void releaseComesToRestOnAPage_data()
+    {
+        QTest::addColumn<int>("onScreen");
+        QTest::addColumn<qreal>("position");
+        QTest::addColumn<QString>("swipe");
+        QTest::addColumn<int>("rest");
+        QTest::addRow("short drag, nearest is the page on screen") << 1 << 1.3 << "none" << 1;
+        QTest::addRow("past half, the next page") << 1 << 1.6 << "none" << 2;
+        QTest::addRow("past half back, the page before") << 1 << 0.4 << "none" << 0;
+        QTest::addRow("dragged two pages on, one page") << 0 << 2.0 << "none" << 1;
+        QTest::addRow("short swipe forward") << 0 << 0.2 << "forward" << 1;
+        QTest::addRow("short swipe back") << 2 << 1.8 << "back" << 1;
+        QTest::addRow("swipe forward from a rest") << 1 << 1.0 << "forward" << 2;
+        QTest::addRow("swipe back from a rest") << 1 << 1.0 << "back" << 0;
+        QTest::addRow("swipe past the next page, one page") << 0 << 1.5 << "forward" << 1;
+        QTest::addRow("swipe against a drag past half") << 1 << 1.7 << "back" << 1;
+        QTest::addRow("no page before the first") << 0 << 0.0 << "back" << 0;
+        QTest::addRow("no page after the last") << 3 << 3.0 << "forward" << 3;
+        QTest::addRow("last page, release") << 3 << 3.0 << "none" << 3;
+    }
+
+    void releaseComesToRestOnAPage()
+    {
+        QFETCH(int, onScreen);
+        QFETCH(qreal, position);
+        QFETCH(QString, swipe);
+        QFETCH(int, rest);
+        Onboarding onboarding;
+        onboarding.setCurrentPage(onScreen);
+        const int page = swipe == "none" ? onboarding.pageAfterRelease(position)
+                                         : onboarding.pageAfterSwipe(position, swipe == "forward");
+        QCOMPARE(page, rest);
+        QCOMPARE(onboarding.currentPage(), onScreen); // the pager moves it once the page is on its way
+        QCOMPARE(onboarding.pageCount(), 4);
     }
 
     void finishPresentsTheMainScreenChosenByCon_data()
