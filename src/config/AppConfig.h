@@ -28,7 +28,7 @@ namespace AppConfig {
 
 // Folder of the link store; QUILLET_DATA_DIR, else the platform app data folder.
 [[nodiscard]] QString dataDir();
-// The user-defaults file; inside QUILLET_DATA_DIR when set, else in the platform config folder.
+// The flags' settings file; inside QUILLET_DATA_DIR when set, else in the platform config folder.
 [[nodiscard]] QString settingsFilePath();
 
 } // namespace AppConfig
