@@ -10,6 +10,8 @@
 #include <QDBusPendingReply>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 const QString service = QStringLiteral("org.freedesktop.Notifications");
@@ -64,6 +66,11 @@ void DownloadNotifier::tell(const Notice &notice)
 
 void DownloadNotifier::send(const Notice &notice)
 {
+    if (m_sending) {
+        m_nextNotice = notice;
+        return;
+    }
+    m_sending = true;
     listenToService();
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral(QUILLET_APP_ID)},
                             {QStringLiteral("category"), notice.category}};
@@ -80,6 +87,9 @@ void DownloadNotifier::send(const Notice &notice)
             logNotShown(id.error().message());
         else
             m_noticeId = id.value();
+        m_sending = false;
+        if (std::optional<Notice> next = std::exchange(m_nextNotice, std::nullopt))
+            send(*next);
     });
 }
 

@@ -47,5 +47,9 @@ private:
     std::optional<bool> m_bodyMarkup; // whether the service reads markup in a notification's text, once asked
     bool m_listening = false;
     uint m_noticeId = 0; // the notice on show, replaced by the next one
+    // A notice is on its way to the service until its id comes back; a newer one waits for that id, so that
+    // it replaces the one on show rather than showing beside it. Only the newest waits.
+    bool m_sending = false;
+    std::optional<Notice> m_nextNotice;
     QString m_activationToken;
 };

@@ -174,6 +174,20 @@ private slots:
         QTRY_VERIFY(m_appWindow.isActive());
     }
 
+    // Two notices told at once: the second is sent only once the first has its id, so it replaces it.
+    void aNoticeToldRightAfterAnotherReplacesIt()
+    {
+        StandInNotifications service(markupCapabilities);
+        QVERIFY(service.serveOn(connectToTestBus()));
+        SaveJob job;
+        DownloadNotifier notifier(&m_appWindow, &job, connectToTestBus());
+        QVERIFY(activate(m_otherWindow));
+        job.submit(QStringLiteral("not a link"));
+        job.submit(QStringLiteral("not a link either"));
+        QTRY_COMPARE(service.received().size(), 2);
+        QCOMPARE(service.received().last().replacesId, service.received().first().id);
+    }
+
     void oneLogLineWithoutAService_data()
     {
         QTest::addColumn<bool>("bus");
