@@ -3,7 +3,6 @@
 #include "platform/AppOwned.h"
 #include "platform/LogText.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>

@@ -79,7 +79,6 @@ void SaveJob::cancel()
     m_services.cancel();
     m_fetcher.cancel();
     setState(State::Idle);
-    emit cancelled();
 }
 
 void SaveJob::exportEnded()

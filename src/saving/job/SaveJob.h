@@ -70,7 +70,6 @@ signals:
     void finished(const QUrl &file, const QString &suggestedName);
     void failed(const SaveFailure &failure);
     void failureUnseenChanged();
-    void cancelled();
 
 private:
     void setState(State state);

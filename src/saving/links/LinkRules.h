@@ -2,10 +2,8 @@
 
 #include <QString>
 
-#include <optional>
-
-// The rules a submitted link goes through before any request: normalising, the address check, the two
-// encodings, the platform test and the YouTube id. Pure functions on text; QtCore only.
+// The rules a submitted link goes through before any request: normalising, the address check, the encoding
+// of a service's query value, the platform test and the YouTube id. Pure functions on text; QtCore only.
 namespace LinkRules {
 
 enum class Platform { None, TikTok, YouTube, Instagram };
