@@ -5,14 +5,18 @@
 #include <cstdio>
 
 // One line per stored link, newest first: the date in ISO 8601 UTC with milliseconds
-// (2026-12-13T00:25:15.123Z; empty for an undated record), a tab, the link.
+// (2026-12-13T00:25:15.123Z; empty for an undated record), a tab, the link. A store that cannot be opened
+// or read is a failure, never an empty list: the store has said why on stderr.
 int runLibraryCommand(const QStringList &args)
 {
     if (!args.isEmpty()) {
         std::fputs("Usage: quillet library\n", stderr);
         return 2;
     }
-    const QList<SubmittedLink> links = LinkStore::shared().fetchLinks();
+    LinkStore &store = LinkStore::shared();
+    const QList<SubmittedLink> links = store.fetchLinks();
+    if (!store.lastReadError().isEmpty())
+        return 1;
     QByteArray output;
     for (const SubmittedLink &link : links) {
         if (const std::optional<QDateTime> date = link.date())

@@ -142,7 +142,8 @@ public:
     }
 
     // Every link of this run is in the store file, not only held in memory. A link the store could not
-    // write (a lock held too long, a full disk) is tried once more here, and is a failure if it stays out.
+    // write (a lock held too long, a full disk) is tried once more here, and is a failure if it stays out:
+    // then it is forgotten, so that the end of the process does not store what was reported as not stored.
     bool linksOnDisk()
     {
         if (!m_storedLinks)
@@ -154,6 +155,7 @@ public:
         const QString what = count == 1 ? QStringLiteral("A link") : QStringLiteral("%1 links").arg(count);
         std::fprintf(stderr, "%s could not be stored: %s\n", qPrintable(what),
                      qPrintable(quotedForLog(store.lastWriteError())));
+        store.discardPendingChanges();
         return false;
     }
 
@@ -225,6 +227,8 @@ int runSaveCommand(const QStringList &args)
                      qPrintable(options.error));
         return 2;
     }
+    if (!LinkStore::shared().openError().isEmpty())
+        return 1; // the store has said why on stderr
     SaveRun run(options.folder, ::isatty(STDERR_FILENO) == 1);
     VideoFetcher::removeStaleDownloads(VideoFetcher::defaultDownloadsFolder());
 

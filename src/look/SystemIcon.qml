@@ -26,7 +26,8 @@ Text {
         "doc.on.doc": "\ue14d",
         "xmark": "\ue5cd",
         "sparkles": "\ue65f",
-        "folder": "\ue2c7"
+        "folder": "\ue2c7",
+        "exclamationmark.triangle": "\ue002"
     })
 
     function hasGlyph(iconName: string): bool {

@@ -9,6 +9,7 @@ list(APPEND QUILLET_SOURCES
     saving/store/LinkStoreSql.h
     saving/store/LinkStore.cpp saving/store/LinkStore.h
     saving/store/LinkStoreFile.cpp saving/store/LinkStoreFile.h
+    saving/store/LinkStoreInspection.cpp saving/store/LinkStoreInspection.h
 )
 list(APPEND QUILLET_SOURCES
     saving/download/ServiceAnswers.cpp saving/download/ServiceAnswers.h

@@ -208,7 +208,7 @@ Rectangle {
         objectName: "linkDrop"
         anchors.fill: parent
         enabled: column.visible && !home.showVideoSuggestions && !home.showDescriptionGenerator
-            && !submission.showInvalidAlert
+            && !submission.showInvalidAlert && !submission.showNotKeptAlert
         keys: ["text/uri-list", "text/plain"]
         onDropped: drop => {
             const link = drop.hasUrls ? drop.urls[0].toString() : drop.text.trim()
@@ -227,6 +227,14 @@ Rectangle {
         message: submission.failureReason
         presented: submission.showInvalidAlert
         onDismissed: submission.showInvalidAlert = false
+    }
+
+    AlertDialog {
+        objectName: "notKeptAlert"
+        title: qsTr("Link not kept")
+        message: qsTr("Your library cannot be read, so this link is not kept in it. The library says why.")
+        presented: submission.showNotKeptAlert && !submission.showInvalidAlert
+        onDismissed: submission.showNotKeptAlert = false
     }
 
     Sheet {

@@ -11,6 +11,7 @@ HomeSubmission::HomeSubmission(QObject *parent) : QObject(parent), m_job(SaveJob
     connect(m_job, &SaveJob::stateChanged, this, &HomeSubmission::fileToShareChanged);
     connect(m_job, &SaveJob::progressChanged, this, &HomeSubmission::progressChanged);
     connect(m_job, &SaveJob::failureUnseenChanged, this, &HomeSubmission::showInvalidAlertChanged);
+    connect(m_job, &SaveJob::linkNotKeptUnseenChanged, this, &HomeSubmission::showNotKeptAlertChanged);
     // The export sheet opens whenever a file arrives, and on a screen made while one waits.
     connect(m_job, &SaveJob::finished, this, [this] { setShowFileExporter(true); });
     m_showFileExporter = m_job->state() == SaveJob::State::Finished;
@@ -53,6 +54,12 @@ void HomeSubmission::setShowInvalidAlert(bool shown)
 {
     if (!shown)
         m_job->acknowledgeFailure();
+}
+
+void HomeSubmission::setShowNotKeptAlert(bool shown)
+{
+    if (!shown)
+        m_job->acknowledgeLinkNotKept();
 }
 
 void HomeSubmission::setCon(bool con)

@@ -23,6 +23,8 @@ class HomeSubmission : public QObject
     Q_PROPERTY(
         bool showInvalidAlert READ showInvalidAlert WRITE setShowInvalidAlert NOTIFY showInvalidAlertChanged)
     Q_PROPERTY(QString failureReason READ failureReason NOTIFY showInvalidAlertChanged)
+    Q_PROPERTY(
+        bool showNotKeptAlert READ showNotKeptAlert WRITE setShowNotKeptAlert NOTIFY showNotKeptAlertChanged)
     Q_PROPERTY(QUrl fileToShare READ fileToShare NOTIFY fileToShareChanged)
     Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY fileToShareChanged)
     Q_PROPERTY(
@@ -45,6 +47,9 @@ public:
     // Dismissing the alert tells the job its failure has been seen.
     void setShowInvalidAlert(bool shown);
     [[nodiscard]] QString failureReason() const;
+    // A link was not kept because the library cannot be read: told once, the download goes on.
+    [[nodiscard]] bool showNotKeptAlert() const { return m_job->linkNotKeptUnseen(); }
+    void setShowNotKeptAlert(bool shown);
     [[nodiscard]] QUrl fileToShare() const { return m_job->file(); } // empty: absent
     [[nodiscard]] QString suggestedName() const { return m_job->suggestedName(); }
     [[nodiscard]] bool showFileExporter() const { return m_showFileExporter; }
@@ -69,6 +74,7 @@ signals:
     void conChanged();
     void isLoadingChanged();
     void showInvalidAlertChanged();
+    void showNotKeptAlertChanged();
     void fileToShareChanged();
     void showFileExporterChanged();
     void progressChanged();

@@ -45,15 +45,15 @@ SaveJob::Submission SaveJob::submit(const QString &entered, bool fetch)
         report({SaveReason::NotAVideoLink, {}});
         return {};
     }
-    LinkStore::shared().saveLink(link.text);
+    const bool stored = store(link.text);
     if (!fetch || link.platform == LinkRules::Platform::None)
-        return {true, false};   // stored; a link of no platform is sent nowhere
+        return {stored, false}; // a link of no platform is sent nowhere
     if (!link.canBeFetched()) { // a YouTube link without a video id
         report({SaveReason::NotAVideoLink, {}});
-        return {true, false};
+        return {stored, false};
     }
     start(link);
-    return {true, true};
+    return {stored, true};
 }
 
 void SaveJob::start(const VideoLink &link)
@@ -96,6 +96,25 @@ void SaveJob::acknowledgeFailure()
         return;
     m_failureSeen = true;
     emit failureUnseenChanged();
+}
+
+bool SaveJob::store(const QString &link)
+{
+    if (LinkStore::shared().saveLink(link))
+        return true;
+    if (m_linkNotKept == Notice::None) {
+        m_linkNotKept = Notice::Unseen;
+        emit linkNotKeptUnseenChanged();
+    }
+    return false;
+}
+
+void SaveJob::acknowledgeLinkNotKept()
+{
+    if (m_linkNotKept != Notice::Unseen)
+        return;
+    m_linkNotKept = Notice::Seen;
+    emit linkNotKeptUnseenChanged();
 }
 
 void SaveJob::forgetFailure()

@@ -40,6 +40,9 @@ public:
         bool stored = false;  // the link is in the link store
         bool started = false; // its video is being fetched
     };
+    // Text that forms an address is stored; when the store cannot be opened it is not kept, and the first
+    // time that happens in the process the user is told once (linkNotKeptUnseen), while the video is still
+    // fetched.
     // The one entry for a typed link, from the home screen and from the command line. Blank text is ignored.
     // Text that forms no address fails ("URL is invalid"); any other link is stored, and when `fetch` is
     // true (the downloader) a link of a platform is fetched: started, or failed when it names no video.
@@ -61,6 +64,9 @@ public:
     // A failure nobody has been told of yet: a screen that opens later still tells the user.
     [[nodiscard]] bool failureUnseen() const { return m_failure && !m_failureSeen; }
     void acknowledgeFailure();
+    // A link was not kept because the store cannot be opened, and nobody has been told of it yet.
+    [[nodiscard]] bool linkNotKeptUnseen() const { return m_linkNotKept == Notice::Unseen; }
+    void acknowledgeLinkNotKept();
 
     [[nodiscard]] VideoFetcher &fetcher() { return m_fetcher; }
 
@@ -70,12 +76,14 @@ signals:
     void finished(const QUrl &file, const QString &suggestedName);
     void failed(const SaveFailure &failure);
     void failureUnseenChanged();
+    void linkNotKeptUnseenChanged();
 
 private:
     void setState(State state);
     void fail(const SaveFailure &failure);
     void report(const SaveFailure &failure);
     void forgetFailure();
+    bool store(const QString &link);
     void onProgress(qint64 received, qint64 total);
 
     DownloadServices m_services;
@@ -91,4 +99,6 @@ private:
     QString m_suggestedName;
     std::optional<SaveFailure> m_failure;
     bool m_failureSeen = false;
+    enum class Notice { None, Unseen, Seen };
+    Notice m_linkNotKept = Notice::None;
 };

@@ -4,9 +4,11 @@
 #include "platform/AppOwned.h"
 #include "platform/Logging.h"
 #include "saving/store/LinkStoreFile.h"
+#include "saving/store/LinkStoreInspection.h"
 #include "saving/store/LinkStoreSql.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,18 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// The app cannot run without its store; the file is left exactly as it was found.
-[[noreturn]] void stopWithLoadError(const QString &error)
-{
-    std::fprintf(stderr, "Core Data load failed: %s\n", qPrintable(error));
-    std::fflush(nullptr);
-    std::_Exit(1);
-}
 
 bool isNewer(const SubmittedLink &a, const SubmittedLink &b)
 {
@@ -48,10 +40,12 @@ LinkStore &LinkStore::shared()
 }
 
 LinkStore::LinkStore(const QString &databasePath, int busyTimeoutMs)
+    : m_path(databasePath), m_busyTimeoutMs(busyTimeoutMs)
 {
-    const QString error = open(databasePath, busyTimeoutMs);
-    if (!error.isEmpty())
-        stopWithLoadError(error);
+    m_openError = open();
+    if (!m_openError.isEmpty())
+        qCCritical(lcStore, "Core Data load failed: %s (%s)", qPrintable(m_openError),
+                   qPrintable(QDir::toNativeSeparators(m_path)));
     // The last chance while the application is still whole; the destructor tries once more.
     if (const QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, this, &LinkStore::writeBeforeTheEnd);
@@ -73,54 +67,62 @@ void LinkStore::writeBeforeTheEnd()
                qPrintable(m_lastWriteError));
 }
 
-QString LinkStore::open(const QString &databasePath, int busyTimeoutMs)
+// Looks at the file before anything is changed in it; returns why it cannot be a store, or empty text.
+QString LinkStore::open()
 {
-    const QString folder = QFileInfo(databasePath).absolutePath();
+    using LinkStoreInspection::Kind;
+    m_writeRefusal.clear();
+    const QString folder = QFileInfo(m_path).absolutePath();
     (void)LinkStoreFile::createPrivateFolder(folder); // when it fails, opening says why
-    const QString error = openConnection(databasePath, Access::ReadWrite, busyTimeoutMs);
+    const LinkStoreInspection::Finding found = LinkStoreInspection::inspect(m_path, m_busyTimeoutMs);
+    switch (found.kind) {
+    case Kind::Unusable:
+        return found.reason;
+    case Kind::ReadOnly:
+        m_writeRefusal = found.reason;
+        return openReadOnly(found.reason);
+    case Kind::Newer:
+        return openConnection(Access::ReadWrite, Setup::None);
+    case Kind::New:
+    case Kind::Current:
+        break;
+    }
+    const QString error = openConnection(Access::ReadWrite, Setup::Full);
     if (error.isEmpty() || !LinkStoreFile::isFolderReadOnly(folder))
         return error;
-    // Read-only media: the write-ahead log cannot make its -shm file. Read the store with the log where both
-    // companion files are there, else the file alone, as a store closed cleanly leaves it.
-    if (openConnection(databasePath, Access::ReadOnly, busyTimeoutMs).isEmpty() ||
-        openConnection(databasePath, Access::Immutable, busyTimeoutMs).isEmpty())
+    return openReadOnly(error);
+}
+
+// Read-only media, or a store this build may only read: the write-ahead log cannot make its -shm file
+// there. Read the store with the log where both companion files are there, else the file alone, as a store
+// closed cleanly leaves it.
+QString LinkStore::openReadOnly(const QString &error)
+{
+    if (openConnection(Access::ReadOnly, Setup::None).isEmpty() ||
+        openConnection(Access::Immutable, Setup::None).isEmpty())
         return {};
     close();
     return error;
 }
 
+QString LinkStore::failure(int opened) const
+{
+    return QString::fromUtf8(m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(opened));
+}
+
 // One attempt to open the store file; returns the reason it failed, or empty text.
-QString LinkStore::openConnection(const QString &databasePath, Access access, int busyTimeoutMs)
+QString LinkStore::openConnection(Access access, Setup setup)
 {
     close();
     const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    const QByteArray name = access == Access::Immutable ? LinkStoreFile::immutableUri(databasePath)
-                                                        : QFile::encodeName(databasePath);
+    const QByteArray name =
+        access == Access::Immutable ? LinkStoreFile::immutableUri(m_path) : QFile::encodeName(m_path);
     const int opened = sqlite3_open_v2(name.constData(), &m_database, flags, nullptr);
-    const auto failure = [&] {
-        return QString::fromUtf8(m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(opened)) +
-               QStringLiteral(" (") + QDir::toNativeSeparators(databasePath) + QLatin1Char(')');
-    };
     if (opened != SQLITE_OK)
-        return failure();
-    // A new file is made private before the first statement, which makes the -wal and -shm files with the
-    // store file's mode; a file found there only once it has been read as a store.
-    if (access == Access::ReadWrite && QFileInfo(databasePath).size() == 0)
-        LinkStoreFile::makeFilesPrivate(databasePath);
-    sqlite3_busy_timeout(m_database, busyTimeoutMs);
-    // The first statement reads the file header: a file that is no store fails here, before anything is
-    // written.
-    if (sqlite3_exec(m_database, LinkStoreSql::connectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failure();
-    if (access == Access::ReadWrite)
-        LinkStoreFile::makeFilesPrivate(databasePath);
-    if (!sqlite3_db_readonly(m_database, "main")) {
-        const QString moveError = LinkStoreFile::moveToLastingIds(m_database);
-        if (!moveError.isEmpty()) // the first schema still works; the next start tries again
-            qCWarning(lcStore, "The link store keeps its first schema for now (%s)", qPrintable(moveError));
-    }
-    if (sqlite3_exec(m_database, LinkStoreSql::schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failure(opened);
+    sqlite3_busy_timeout(m_database, m_busyTimeoutMs);
+    if (setup == Setup::Full && !setUp())
         return failure();
     if (!prepare(m_begin, LinkStoreSql::begin) || !prepare(m_commit, LinkStoreSql::commit) ||
         !prepare(m_rollback, LinkStoreSql::rollback) || !prepare(m_insert, LinkStoreSql::insert) ||
@@ -128,6 +130,25 @@ QString LinkStore::openConnection(const QString &databasePath, Access access, in
         !prepare(m_selectPage, LinkStoreSql::selectNewestFirstPage))
         return failure();
     return {};
+}
+
+// A store of this build's versions: private files, the write-ahead log, lasting ids, the current schema.
+bool LinkStore::setUp()
+{
+    // A new file is made private before the first statement, which makes the -wal and -shm files with the
+    // store file's mode; a file found there only once it has been read as a store.
+    if (QFileInfo(m_path).size() == 0)
+        LinkStoreFile::makeFilesPrivate(m_path);
+    if (sqlite3_exec(m_database, LinkStoreSql::connectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    LinkStoreFile::makeFilesPrivate(m_path);
+    if (sqlite3_db_readonly(m_database, "main") == 1) // a file only its owner may change: used as it is
+        return true;
+    const QString moveError = LinkStoreFile::moveToLastingIds(m_database);
+    if (!moveError.isEmpty()) // the first schema still works; the next start tries again
+        qCWarning(lcStore, "The link store keeps its first schema for now (%s)", qPrintable(moveError));
+    return sqlite3_exec(m_database, LinkStoreSql::schema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           LinkStoreFile::markVersion(m_database);
 }
 
 void LinkStore::close()
@@ -159,15 +180,20 @@ bool LinkStore::run(const Statement &statement)
     return result == SQLITE_DONE || result == SQLITE_ROW;
 }
 
-void LinkStore::saveLink(const QString &link)
+bool LinkStore::saveLink(const QString &link)
 {
+    if (!m_database)
+        return false;
     m_pendingInserts.prepend(SubmittedLink{m_nextProvisionalId--, link, QDateTime::currentMSecsSinceEpoch()});
     (void)writePendingChanges();
     emit linksChanged();
+    return true;
 }
 
 void LinkStore::deleteLink(const SubmittedLink &link)
 {
+    if (!m_database)
+        return;
     const qint64 id = m_writtenIds.value(link.id, link.id);
     if (id < 0)
         m_pendingInserts.removeIf([id](const SubmittedLink &pending) { return pending.id == id; });
@@ -192,11 +218,42 @@ QString LinkStore::lastWriteError() const
     return m_lastWriteError;
 }
 
+void LinkStore::discardPendingChanges()
+{
+    m_pendingInserts.clear();
+    m_pendingDeletes.clear();
+}
+
+QString LinkStore::startNew()
+{
+    close();
+    const QString aside = m_path + QStringLiteral(".unreadable-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString error = LinkStoreFile::moveAside(m_path, aside);
+    if (error.isEmpty())
+        error = open();
+    else
+        (void)open(); // the old file, as it was
+    if (error.isEmpty()) {
+        m_openError.clear();
+        // Rows of the old file are no business of the new one; links held in memory go in with the next save.
+        m_pendingDeletes.clear();
+        m_writtenIds.clear();
+        (void)writePendingChanges();
+    }
+    emit linksChanged();
+    return error;
+}
+
 // Writes every change held in memory in one transaction; on failure they all stay held.
 bool LinkStore::writePendingChanges()
 {
     if (!hasPendingChanges())
         return true;
+    if (!m_writeRefusal.isEmpty()) {
+        m_lastWriteError = m_writeRefusal;
+        return false;
+    }
     if (!run(m_begin))
         return abandonTransaction();
     QList<qint64> rowIds(m_pendingInserts.size());
@@ -242,6 +299,10 @@ bool LinkStore::abandonTransaction()
 
 QList<SubmittedLink> LinkStore::fetchLinks()
 {
+    if (!m_database) {
+        m_lastReadError = m_openError;
+        return {};
+    }
     const std::optional<QList<SubmittedLink>> stored = readLinks(m_select);
     if (!stored)
         return {};
@@ -250,7 +311,7 @@ QList<SubmittedLink> LinkStore::fetchLinks()
 
 QList<SubmittedLink> LinkStore::fetchLinks(qsizetype offset, qsizetype limit)
 {
-    if (hasPendingChanges()) // what is held in memory is merged into the whole list only
+    if (hasPendingChanges() || !m_database) // what is held in memory is merged into the whole list only
         return fetchLinks().mid(offset, limit);
     sqlite3_bind_int64(m_selectPage.get(), 1, limit);
     sqlite3_bind_int64(m_selectPage.get(), 2, offset);
@@ -258,12 +319,24 @@ QList<SubmittedLink> LinkStore::fetchLinks(qsizetype offset, qsizetype limit)
 }
 
 // The rows a select of id, originalUrl and date yields, without those deleted in memory; nothing when the
-// rows cannot be read.
+// rows cannot be read. A reader that meets a writer's lock at the start is turned away by SQLite at times
+// without waiting (while the log is being recovered): it reads again from the start, up to a few times.
 std::optional<QList<SubmittedLink>> LinkStore::readLinks(const Statement &statement)
+{
+    std::optional<QList<SubmittedLink>> links;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        int result = SQLITE_OK;
+        links = readLinksOnce(statement, result);
+        if ((result & 0xff) != SQLITE_BUSY)
+            break;
+    }
+    return links;
+}
+
+std::optional<QList<SubmittedLink>> LinkStore::readLinksOnce(const Statement &statement, int &result)
 {
     QList<SubmittedLink> links;
     sqlite3_stmt *select = statement.get();
-    int result = SQLITE_ROW;
     while ((result = sqlite3_step(select)) == SQLITE_ROW) {
         const qint64 id = sqlite3_column_int64(select, 0);
         if (!m_pendingDeletes.isEmpty() && m_pendingDeletes.contains(id))
@@ -280,12 +353,14 @@ std::optional<QList<SubmittedLink>> LinkStore::readLinks(const Statement &statem
         if (sqlite3_value_type(date) != SQLITE_NULL)
             link.dateMs = sqlite3_value_int64(date);
     }
+    const QString error = QString::fromUtf8(sqlite3_errmsg(m_database));
     sqlite3_reset(select);
-    sqlite3_clear_bindings(select);
     if (result != SQLITE_DONE) {
-        qCWarning(lcStore, "Link store: the links could not be read (%s)", sqlite3_errmsg(m_database));
+        qCWarning(lcStore, "Link store: the links could not be read (%s)", qPrintable(error));
+        m_lastReadError = error;
         return std::nullopt;
     }
+    m_lastReadError.clear();
     return links;
 }
 

@@ -20,13 +20,19 @@ bool exec(sqlite3 *database, const char *sql)
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool hasReusableIds(sqlite3 *database)
+// The first column of the first row of `sql`, or 0.
+qint64 number(sqlite3 *database, const char *sql)
 {
     sqlite3_stmt *query = nullptr;
-    sqlite3_prepare_v2(database, LinkStoreSql::hasReusableIds, -1, &query, nullptr);
-    const bool found = query && sqlite3_step(query) == SQLITE_ROW;
+    sqlite3_prepare_v2(database, sql, -1, &query, nullptr);
+    const qint64 value = query && sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : 0;
     sqlite3_finalize(query);
-    return found;
+    return value;
+}
+
+bool hasReusableIds(sqlite3 *database)
+{
+    return number(database, LinkStoreSql::hasReusableIds) == 1;
 }
 
 } // namespace
@@ -85,6 +91,30 @@ QString moveToLastingIds(sqlite3 *database)
     const QString error = QString::fromUtf8(sqlite3_errmsg(database));
     exec(database, LinkStoreSql::rollback);
     return error;
+}
+
+QString moveAside(const QString &databasePath, const QString &aside)
+{
+    if (!QFileInfo::exists(databasePath))
+        return {};
+    QString target = aside;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = aside + QLatin1Char('-') + QString::number(n);
+    QFile file(databasePath);
+    if (!file.rename(target))
+        return file.errorString() + QStringLiteral(" (") + QDir::toNativeSeparators(databasePath) +
+               QLatin1Char(')');
+    for (const QLatin1String companion : {QLatin1String("-wal"), QLatin1String("-shm")}) {
+        if (QFileInfo::exists(databasePath + companion))
+            (void)QFile::rename(databasePath + companion, target + companion);
+    }
+    return {};
+}
+
+bool markVersion(sqlite3 *database)
+{
+    return number(database, LinkStoreSql::readVersion) >= LinkStoreSql::version ||
+           exec(database, LinkStoreSql::writeVersion);
 }
 
 } // namespace LinkStoreFile

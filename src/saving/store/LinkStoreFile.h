@@ -27,4 +27,12 @@ void makeFilesPrivate(const QString &databasePath);
 // Returns empty text when there was nothing to move or the move is done, else the reason it failed.
 [[nodiscard]] QString moveToLastingIds(sqlite3 *database);
 
+// Renames the store file to `aside` (or "aside-2", "aside-3", ... when that is taken), its -wal and -shm
+// files with it, so that SQLite still finds them together; nothing is deleted. Returns why it failed, or
+// empty text (also when there was no file).
+[[nodiscard]] QString moveAside(const QString &databasePath, const QString &aside);
+
+// Writes the schema's version into a store of an earlier build; one of that version is left alone.
+[[nodiscard]] bool markVersion(sqlite3 *database);
+
 } // namespace LinkStoreFile

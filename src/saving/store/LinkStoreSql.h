@@ -7,15 +7,30 @@ namespace LinkStoreSql {
 // Write-ahead log; every commit reaches the disk before saveLink returns.
 inline constexpr char connectionSetup[] = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
 
+// The schema's version, kept in the file's user_version. Stores of earlier builds have 0; a store of a higher
+// version was written by a later build and is never changed in its schema.
+inline constexpr int version = 1;
+
 // AUTOINCREMENT: the id of a deleted record is never given to a new one, so an id names one record for good.
 inline constexpr char schema[] = "CREATE TABLE IF NOT EXISTS SubmittedLink"
                                  " (id INTEGER PRIMARY KEY AUTOINCREMENT, originalUrl TEXT, date INTEGER);"
                                  "CREATE INDEX IF NOT EXISTS SubmittedLink_date ON SubmittedLink (date);";
+inline constexpr char readVersion[] = "PRAGMA user_version";
+inline constexpr char writeVersion[] = "PRAGMA user_version = 1";
 
-// A row when the table is the first one, "id INTEGER PRIMARY KEY", whose ids came back after a delete.
+// The links table's columns: name, NOT NULL, default, part of the primary key.
+inline constexpr char linkColumns[] =
+    "SELECT name, \"notnull\", dflt_value, pk FROM pragma_table_info('SubmittedLink')"
+    " WHERE EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'SubmittedLink')";
+
+// A row when the table is the first one, "id INTEGER PRIMARY KEY", whose ids came back after a delete, and
+// holds nothing the move would lose: its three columns only, no trigger, no index but the date's.
 inline constexpr char hasReusableIds[] =
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'SubmittedLink'"
-    " AND instr(upper(sql), 'AUTOINCREMENT') = 0";
+    " AND instr(upper(sql), 'AUTOINCREMENT') = 0"
+    " AND (SELECT group_concat(name) FROM pragma_table_info('SubmittedLink')) = 'id,originalUrl,date'"
+    " AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE tbl_name = 'SubmittedLink'"
+    " AND (type = 'trigger' OR (type = 'index' AND name <> 'SubmittedLink_date')))";
 // Moves every row, ids and dates unchanged, into a table of the current schema; run inside a transaction.
 inline constexpr char moveToLastingIds[] =
     "CREATE TABLE SubmittedLink_moving"

@@ -5,6 +5,7 @@
 #include "saving/links/LinkRules.h"
 #include "saving/store/LinkStore.h"
 
+#include <QDir>
 #include <QLocale>
 
 #include <algorithm>
@@ -124,6 +125,8 @@ void LibraryModel::fetchMore(const QModelIndex &parent)
         return;
     }
     const QList<SubmittedLink> page = LinkStore::shared().fetchLinks(m_links.size(), pageSize);
+    if (!readSucceeded())
+        return;
     m_readAll = page.size() < pageSize;
     append(page);
 }
@@ -137,6 +140,8 @@ void LibraryModel::reload()
     LinkStore &store = LinkStore::shared();
     qsizetype count = std::max(firstPageSize, m_links.size());
     QList<SubmittedLink> links = store.fetchLinks(0, count);
+    if (!readSucceeded())
+        return;
     if (links.size() == count && !m_links.isEmpty()) {
         const QSet<qint64> shown = shownIds();
         const auto added = std::count_if(links.cbegin(), links.cend(), [&shown](const SubmittedLink &link) {
@@ -145,6 +150,8 @@ void LibraryModel::reload()
         if (added > 0) {
             links += store.fetchLinks(count, added);
             count += added;
+            if (!readSucceeded())
+                return;
         }
     }
     show(links, count);
@@ -152,7 +159,39 @@ void LibraryModel::reload()
 
 void LibraryModel::readFirst(qsizetype count)
 {
-    show(LinkStore::shared().fetchLinks(0, count), count);
+    const QList<SubmittedLink> links = LinkStore::shared().fetchLinks(0, count);
+    if (readSucceeded())
+        show(links, count);
+}
+
+// Takes the store's word on the last read; a failed one stops reading more, so nothing more is asked of a
+// damaged file until the screen is shown again.
+bool LibraryModel::readSucceeded()
+{
+    const QString problem = LinkStore::shared().lastReadError();
+    m_readAll = m_readAll || !problem.isEmpty();
+    if (problem != m_problem) {
+        m_problem = problem;
+        emit problemChanged();
+    }
+    return problem.isEmpty();
+}
+
+QString LibraryModel::storeFile()
+{
+    return QDir::toNativeSeparators(LinkStore::shared().path());
+}
+
+void LibraryModel::startNewLibrary()
+{
+    const QString error = LinkStore::shared().startNew();
+    if (!error.isEmpty()) {
+        m_problem = error;
+        emit problemChanged();
+        return;
+    }
+    m_readAll = false;
+    readFirst(firstPageSize);
 }
 
 // The rows become the records read from the start of the store's list, `asked` of them unless it ended.

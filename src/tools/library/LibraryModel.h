@@ -15,6 +15,10 @@ class LibraryModel : public QAbstractListModel
     QML_ELEMENT
     Q_DISABLE_COPY_MOVE(LibraryModel)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // Why the store cannot be read (SQLite's reason, and the file); empty while it can. The list then stays
+    // as it was last read rather than showing an empty library.
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
+    Q_PROPERTY(QString storeFile READ storeFile CONSTANT)
 
 public:
     enum Role { OriginalUrlRole = Qt::UserRole + 1, DateTextRole, HasDateRole, AppearedRole };
@@ -37,7 +41,12 @@ public:
     // short time, joined by a translatable word.
     [[nodiscard]] static QString dateText(const QDateTime &date);
 
+    [[nodiscard]] QString problem() const { return m_problem; }
+    [[nodiscard]] static QString storeFile();
+
     Q_INVOKABLE void reload();
+    // Moves the unreadable file aside, keeping it, and starts an empty library.
+    Q_INVOKABLE void startNewLibrary();
     Q_INVOKABLE void markAppeared(int row);
     Q_INVOKABLE void deleteLink(int row);
     // Hands an http(s) link to the system; text that does not form such an address is left alone.
@@ -45,9 +54,11 @@ public:
 
 signals:
     void countChanged();
+    void problemChanged();
 
 private:
     void readFirst(qsizetype count);
+    [[nodiscard]] bool readSucceeded();
     void show(const QList<SubmittedLink> &links, qsizetype asked);
     [[nodiscard]] QSet<qint64> shownIds() const;
     void update(const QList<SubmittedLink> &links);
@@ -57,4 +68,5 @@ private:
     bool m_readAll = false;       // m_links is the whole list
     bool m_storeChanged = false;  // since m_links was read: positions in the store's list have moved
     QSet<qint64> m_appeared;      // never cleared while the screen lives
+    QString m_problem;
 };
