@@ -108,17 +108,20 @@ private slots:
         QCOMPARE(lines[2], QByteArray("\thttps://undated.com"));
     }
 
-    // A store that cannot be opened stops the command with the load error, and the file stays as it was.
+    // A store that cannot be opened stops the command with the load error, and the file stays as it was,
+    // byte for byte.
     void unopenableStoreStops_data()
     {
-        QTest::addColumn<bool>("directory");
-        QTest::addRow("garbage file") << false;
-        QTest::addRow("directory") << true;
+        QTest::addColumn<QString>("what");
+        QTest::addRow("garbage file") << "garbage";
+        QTest::addRow("directory") << "directory";
+        QTest::addRow("another program's database") << "database";
     }
 
     void unopenableStoreStops()
     {
-        QFETCH(bool, directory);
+        QFETCH(QString, what);
+        const bool directory = what == QLatin1String("directory");
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("Model.sqlite"));
         QByteArray garbage;
@@ -126,6 +129,16 @@ private slots:
             garbage.append(char((i * 37 + 11) % 256));
         if (directory) {
             QVERIFY(QDir().mkpath(path));
+        } else if (what == QLatin1String("database")) {
+            sqlite3 *other = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "CREATE TABLE Notes (body TEXT); INSERT INTO Notes VALUES ('mine')",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(other);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            garbage = file.readAll();
         } else {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(garbage) == garbage.size());
@@ -142,6 +155,37 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), garbage);
         }
+    }
+
+    // Two pages of a store of 3,000 links overwritten: the command fails with SQLite's reason rather than
+    // listing nothing.
+    void damagedStoreFails()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("Model.sqlite"));
+        {
+            LinkStore store(path);
+            store.saveLink(QStringLiteral("https://a.com/first"));
+        }
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other,
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                              " INSERT INTO SubmittedLink (originalUrl, date)"
+                              " SELECT 'https://example.com/videos/' || i, i FROM n;"
+                              "PRAGMA wal_checkpoint(TRUNCATE);",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(10 * 4096));
+        QCOMPARE(file.write(QByteArray(2 * 4096, '\x5A')), 2 * 4096);
+        file.close();
+
+        const Run run = runLibrary(dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("database disk image is malformed"), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
     }
 
     // An intact store on read-only media, where the write-ahead log cannot make its -shm file, still lists.

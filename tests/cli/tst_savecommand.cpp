@@ -290,6 +290,33 @@ private slots:
         QVERIFY2(!library.out.contains("https://example.com/second"), library.out.constData());
     }
 
+    // The lock goes the moment the command has reported the link as not stored, while the process still
+    // ends: the link stays out, as reported, so that running the command again does not store it twice.
+    void linkReportedAsNotStoredStaysOut()
+    {
+        QTemporaryDir data, temp;
+        QCOMPARE(quillet({QStringLiteral("library")}, data.path(), temp.path()).exitCode, 0); // the store
+        auto other = std::make_unique<StoreTesting::OtherConnection>(
+            QDir(data.path()).filePath(QStringLiteral("Model.sqlite")));
+        QVERIFY(other->exec("BEGIN IMMEDIATE"));
+        QProcess process;
+        QByteArray err;
+        connect(&process, &QProcess::readyReadStandardError, this, [&] {
+            err += process.readAllStandardError();
+            if (err.contains("could not be stored"))
+                other.reset(); // the lock goes with the connection
+        });
+        start(process, {QStringLiteral("save"), QStringLiteral("example.com/once")}, data.path(),
+              temp.path());
+        const Run run = ended(process);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(err.contains("A link could not be stored: database is locked\n"), err.constData());
+        QVERIFY(!other);
+        const Run library = quillet({QStringLiteral("library")}, data.path(), temp.path());
+        QCOMPARE(library.exitCode, 0);
+        QCOMPARE(library.out, QByteArray());
+    }
+
     void destinationThatCannotBeWrittenFails()
     {
         QTemporaryDir data, temp, target;

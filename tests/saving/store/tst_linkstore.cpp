@@ -268,6 +268,51 @@ private slots:
         store.reset();
         QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList({"https://a.com/held"}));
     }
+
+    // A caller that has reported a link as not stored forgets it: the end writes nothing behind that report.
+    void discardedLinkIsNeverWritten()
+    {
+        auto store = openStore();
+        {
+            OtherConnection other(m_path);
+            QVERIFY(other.exec("BEGIN IMMEDIATE"));
+            store->saveLink(QStringLiteral("https://a.com/reported"));
+            QVERIFY(!store->writePendingChanges());
+            store->discardPendingChanges();
+        }
+        QVERIFY(!store->hasPendingChanges());
+        store.reset();
+        QCOMPARE(linkTexts(openStore()->fetchLinks()), QStringList());
+    }
+
+    // A store damaged in its middle reads as a failure with SQLite's reason, never as an empty list.
+    void damagedStoreFailsToRead()
+    {
+        openStore().reset(); // the schema
+        {
+            OtherConnection other(m_path);
+            QVERIFY(other.exec("BEGIN"));
+            for (int i = 0; i < 3000; ++i)
+                QVERIFY(other.exec(QStringLiteral("INSERT INTO SubmittedLink (originalUrl, date) VALUES "
+                                                  "('https://example.com/videos/%1', %1)")
+                                       .arg(i)
+                                       .toUtf8()
+                                       .constData()));
+            QVERIFY(other.exec("COMMIT; PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.size() > 20 * 4096);
+        QVERIFY(file.seek(10 * 4096));
+        QCOMPARE(file.write(QByteArray(2 * 4096, '\xA5')), 2 * 4096);
+        file.close();
+
+        auto store = openStore();
+        QCOMPARE(store->openError(), QString());
+        QTest::ignoreMessage(QtWarningMsg, "Link store: the links could not be read (database disk image is "
+                                           "malformed)");
+        QCOMPARE(store->fetchLinks(), QList<SubmittedLink>());
+        QCOMPARE(store->lastReadError(), QStringLiteral("database disk image is malformed"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLinkStore)

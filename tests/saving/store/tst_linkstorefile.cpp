@@ -2,6 +2,8 @@
 #include "saving/store/LinkStore.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,21 @@ public:
 private:
     mode_t m_previous;
 };
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names of the table's columns, the triggers and the version, as another connection sees them.
+QByteArray schemaOf(const QString &path)
+{
+    OtherConnection check(path);
+    return check.text("SELECT group_concat(name) FROM pragma_table_info('SubmittedLink')") + " | " +
+           check.text("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('trigger', 'index')") +
+           " | " + check.text("PRAGMA user_version");
+}
 
 } // namespace
 
@@ -120,6 +137,154 @@ private slots:
         QCOMPARE(check.text("PRAGMA integrity_check"), "ok");
         QCOMPARE(linkTexts(openStore()->fetchLinks()),
                  QStringList({"https://a.com/new", "https://a.com/2", "<none>", "https://a.com/1"}));
+    }
+
+    // A file that is not a store of this app, or not one of a version it knows, is looked at without being
+    // changed: not its bytes (journal mode in the header included), not its mode, and no -wal or -shm file
+    // is made beside it.
+    void fileThatIsNoStoreIsLeftAsFound_data()
+    {
+        QTest::addColumn<QByteArray>("sql"); // empty: a text file
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("text") << QByteArray() << "file is not a database";
+        QTest::addRow("another program's database")
+            << QByteArray("CREATE TABLE Notes (id INTEGER PRIMARY KEY, body TEXT);"
+                          "INSERT INTO Notes (body) VALUES ('mine');")
+            << "the file is not a Quillet library";
+        QTest::addRow("a links table of another shape")
+            << QByteArray("CREATE TABLE SubmittedLink (id INTEGER PRIMARY KEY, url TEXT);")
+            << "the file is not a Quillet library";
+        QTest::addRow("a later version without the columns this one reads")
+            << QByteArray("CREATE TABLE SubmittedLink (id INTEGER PRIMARY KEY, address TEXT, at INTEGER);"
+                          "PRAGMA user_version = 7;")
+            << "the library was made by a newer version of Quillet";
+    }
+
+    void fileThatIsNoStoreIsLeftAsFound()
+    {
+        QFETCH(QByteArray, sql);
+        QFETCH(QString, reason);
+        if (sql.isEmpty()) {
+            QFile text(m_path);
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Links:\nhttps://a.com/x\n") > 0);
+        } else {
+            OtherConnection other(m_path); // rollback journal: header bytes 18 and 19 are 1
+            QVERIFY(other.exec(sql.constData()));
+        }
+        QVERIFY(::chmod(QFile::encodeName(m_path).constData(), 0644) == 0);
+        const QByteArray before = contentOf(m_path);
+
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Core Data load failed: " + reason));
+        LinkStore store(m_path, 0);
+        QCOMPARE(store.openError(), reason);
+        QVERIFY(!store.saveLink(QStringLiteral("https://a.com/new")));
+        QVERIFY(store.fetchLinks().isEmpty());
+        QCOMPARE(store.lastReadError(), reason);
+
+        QCOMPARE(contentOf(m_path), before);
+        QCOMPARE(modeOf(m_path), 0644);
+        QVERIFY(!QFileInfo::exists(m_path + "-wal"));
+        QVERIFY(!QFileInfo::exists(m_path + "-shm"));
+    }
+
+    // A store a later version wrote, with columns, a trigger and a version of its own: this build lists and
+    // adds records where its columns are all a record needs, and changes nothing of the schema.
+    void laterVersionsStoreKeepsItsSchema_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<bool>("takesLinks");
+        QTest::addRow("columns that may stay empty") << QByteArray("title TEXT") << true;
+        QTest::addRow("a column every record must fill") << QByteArray("title TEXT NOT NULL") << false;
+    }
+
+    void laterVersionsStoreKeepsItsSchema()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(bool, takesLinks);
+        {
+            OtherConnection later(m_path);
+            QVERIFY(later.exec(
+                "CREATE TABLE SubmittedLink (id INTEGER PRIMARY KEY, originalUrl TEXT, date INTEGER, " +
+                title +
+                ", thumbnail BLOB, favourite INTEGER DEFAULT 0);"
+                "CREATE TABLE Favourites (linkId INTEGER);"
+                "CREATE TRIGGER SubmittedLink_favourite AFTER DELETE ON SubmittedLink"
+                " BEGIN DELETE FROM Favourites WHERE linkId = old.id; END;"
+                "INSERT INTO SubmittedLink (originalUrl, date, title) VALUES ('https://a.com/old', 1000, "
+                "'Old');"
+                "PRAGMA user_version = 7;"));
+        }
+        const QByteArray schema = schemaOf(m_path);
+        QCOMPARE(schema,
+                 QByteArray("id,originalUrl,date,title,thumbnail,favourite | SubmittedLink_favourite | 7"));
+        const QByteArray before = contentOf(m_path);
+        {
+            LinkStore store(m_path, 0);
+            QCOMPARE(store.openError(), QString());
+            QVERIFY(store.saveLink(QStringLiteral("https://a.com/new")));
+            QCOMPARE(store.hasPendingChanges(), !takesLinks);
+            if (!takesLinks)
+                QVERIFY2(store.lastWriteError().contains("newer version"),
+                         qPrintable(store.lastWriteError()));
+            QCOMPARE(linkTexts(store.fetchLinks()), QStringList({"https://a.com/new", "https://a.com/old"}));
+            store.discardPendingChanges();
+        }
+        QCOMPARE(schemaOf(m_path), schema);
+        OtherConnection check(m_path);
+        QCOMPARE(check.text("SELECT group_concat(originalUrl) FROM SubmittedLink"),
+                 takesLinks ? QByteArray("https://a.com/old,https://a.com/new")
+                            : QByteArray("https://a.com/old"));
+        if (!takesLinks)
+            QCOMPARE(contentOf(m_path), before);
+    }
+
+    // The move to lasting ids drops the old table: it is left out where that table holds more than the
+    // three columns, or carries a trigger or an index the move would lose. The first schema still works.
+    void firstSchemaWithMoreThanItsOwnIsNotMoved()
+    {
+        {
+            OtherConnection old(m_path);
+            QVERIFY(old.exec("CREATE TABLE SubmittedLink (id INTEGER PRIMARY KEY, originalUrl TEXT, date "
+                             "INTEGER, title TEXT);"
+                             "CREATE INDEX SubmittedLink_title ON SubmittedLink (title);"
+                             "INSERT INTO SubmittedLink VALUES (1, 'https://a.com/1', 1000, 'One');"));
+        }
+        {
+            auto store = openStore();
+            QCOMPARE(store->openError(), QString());
+            store->saveLink(QStringLiteral("https://a.com/2"));
+            QCOMPARE(linkTexts(store->fetchLinks()), QStringList({"https://a.com/2", "https://a.com/1"}));
+        }
+        QCOMPARE(schemaOf(m_path),
+                 QByteArray("id,originalUrl,date,title | SubmittedLink_title,SubmittedLink_date | 1"));
+        OtherConnection check(m_path);
+        QCOMPARE(check.text("SELECT title FROM SubmittedLink WHERE id = 1"), "One");
+    }
+
+    // An unreadable file is renamed aside, never deleted, and an empty store takes its place.
+    void startingANewStoreKeepsTheOldFileAside()
+    {
+        QFile text(m_path);
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a store") > 0);
+        text.close();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Core Data load failed: "));
+        LinkStore store(m_path, 0);
+        QVERIFY(!store.openError().isEmpty());
+        QSignalSpy changed(&store, &LinkStore::linksChanged);
+
+        QCOMPARE(store.startNew(), QString());
+        QCOMPARE(store.openError(), QString());
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(store.saveLink(QStringLiteral("https://a.com/after")));
+        QCOMPARE(linkTexts(store.fetchLinks()), QStringList({"https://a.com/after"}));
+        QCOMPARE(store.lastReadError(), QString());
+
+        const QFileInfo file(m_path);
+        const QStringList aside = file.dir().entryList({file.fileName() + ".unreadable-*"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(QRegularExpression("\\.unreadable-\\d{8}T\\d{6}Z$").match(aside.first()).hasMatch(),
+                 qPrintable(aside.first()));
+        QCOMPARE(contentOf(file.dir().filePath(aside.first())), QByteArray("not a store"));
     }
 
     // The newest record deleted, a new one never gets its id, in the same process or after a restart.
