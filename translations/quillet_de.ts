@@ -222,6 +222,14 @@
         <source>Save Video</source>
         <translation>Video speichern</translation>
     </message>
+    <message>
+        <source>Link not kept</source>
+        <translation>Link nicht behalten</translation>
+    </message>
+    <message>
+        <source>Your library cannot be read, so this link is not kept in it. The library says why.</source>
+        <translation>Deine Bibliothek kann nicht gelesen werden, daher wird dieser Link nicht darin behalten. Die Bibliothek nennt den Grund.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryCard</name>
@@ -239,14 +247,6 @@
     </message>
 </context>
 <context>
-    <name>LibraryModel</name>
-    <message>
-        <source>%1 at %2</source>
-        <extracomment>How a library card says when a link was submitted: %1 is the date, %2 the time of day.</extracomment>
-        <translation>%1 um %2</translation>
-    </message>
-</context>
-<context>
     <name>LibraryHeader</name>
     <message>
         <source>Library</source>
@@ -260,12 +260,47 @@
         <source>Links you submit will appear here.</source>
         <translation>Links, die du absendest, erscheinen hier.</translation>
     </message>
+    <message>
+        <source>Your library cannot be read</source>
+        <translation>Deine Bibliothek kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Start a new library</source>
+        <translation>Neue Bibliothek beginnen</translation>
+    </message>
+    <message>
+        <source>The unreadable file is kept beside the new one, renamed.</source>
+        <translation>Die unlesbare Datei bleibt umbenannt neben der neuen erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModel</name>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>How a library card says when a link was submitted: %1 is the date, %2 the time of day.</extracomment>
+        <translation>%1 um %2</translation>
+    </message>
 </context>
 <context>
     <name>LibraryView</name>
     <message>
         <source>Library</source>
         <translation>Bibliothek</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStore</name>
+    <message>
+        <source>the library was made by a newer version of Quillet</source>
+        <translation>die Bibliothek stammt von einer neueren Version von Quillet</translation>
+    </message>
+    <message>
+        <source>the file is not a Quillet library</source>
+        <translation>die Datei ist keine Quillet-Bibliothek</translation>
+    </message>
+    <message>
+        <source>the library was made by a newer version of Quillet, which this one cannot add to</source>
+        <translation>die Bibliothek stammt von einer neueren Version von Quillet, der diese Version nichts hinzufügen kann</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,8 @@ public:
 
     [[nodiscard]] QString home() const { return m_root + QStringLiteral("/home"); }
     [[nodiscard]] QString videos() const { return home() + QStringLiteral("/Videos"); }
+    // The app's data folder: its settings and its link store.
+    [[nodiscard]] QString data() const { return m_root + QStringLiteral("/data"); }
     // Where the app keeps a video between its download and its export.
     [[nodiscard]] QString downloads() const;
     [[nodiscard]] StandInServer &services() { return *m_services; }

@@ -255,6 +255,48 @@ private slots:
         QCOMPARE(again.exitCode(), 0);
     }
 
+    // A library file that is not a store: the app keeps running, saves the video, says once that the link is
+    // not kept, and the library shows why and starts a new store beside the old file, which stays.
+    void anUnreadableLibraryIsSetAsideForANewOne()
+    {
+        const QString store = m_world.data() + QStringLiteral("/Model.sqlite");
+        QFile notes(store);
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("my notes, not a library\n") > 0);
+        notes.close();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(
+                                                "^Core Data load failed: file is not a database")));
+        const QByteArray video = RoadWorld::video(100 * 1024);
+        m_world.serveYouTubeVideo(QStringLiteral("/files/kept.mp4"), 200, video);
+        QVERIFY(startApp());
+        QVERIFY(finishOnboarding());
+
+        QVERIFY(submit(QStringLiteral("https://www.youtube.com/watch?v=r0adV1deo04")));
+        QVERIFY(person().waitFor(QStringLiteral("Link not kept"), Role::StaticText));
+        QVERIFY(person().click(QStringLiteral("OK"), Role::Button));
+        QVERIFY(person().waitFor(QStringLiteral("Save Video"), Role::Dialog));
+        QVERIFY(saveAndReturn());
+        QCOMPARE(contentOf(m_world.videos() + QStringLiteral("/YouTube r0adV1deo04.mp4")), video);
+
+        QVERIFY(person().click(QStringLiteral("Library"), Role::PageTab));
+        QVERIFY(person().waitFor(QStringLiteral("Your library cannot be read"), Role::StaticText));
+        QVERIFY(person().sees(QStringLiteral("file is not a database"), Role::StaticText));
+        QVERIFY(person().sees(QDir::toNativeSeparators(store), Role::StaticText));
+        QVERIFY(person().click(QStringLiteral("Start a new library"), Role::Button));
+        QVERIFY(person().waitFor(QStringLiteral("No videos yet"), Role::StaticText));
+        const QStringList aside =
+            QDir(m_world.data()).entryList({QStringLiteral("Model.sqlite.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(contentOf(m_world.data() + QLatin1Char('/') + aside.first()),
+                 QByteArray("my notes, not a library\n"));
+
+        // From now on links are kept, and nothing more is said.
+        QVERIFY(person().click(QStringLiteral("Home"), Role::PageTab));
+        QVERIFY(submit(QStringLiteral("example.com/after")));
+        QVERIFY(person().click(QStringLiteral("Library"), Role::PageTab));
+        QTRY_COMPARE(libraryCards(), QStringList{QStringLiteral("https://example.com/after")});
+        QVERIFY(!person().sees(QStringLiteral("Link not kept")));
+    }
+
     void theMenuOpensEveryToolAndEachClosesByItsBackControl()
     {
         m_world.turnConOn();

@@ -256,7 +256,7 @@ Rectangle {
     Sheet {
         objectName: "exportSheet"
         accessibleName: qsTr("Save Video")
-        presented: submission.showFileExporter
+        presented: submission.showFileExporter && !submission.showNotKeptAlert // one thing at a time
         onDismissed: submission.showFileExporter = false
         source: Qt.resolvedUrl("DocumentSaver.qml")
         properties: ({
