@@ -122,7 +122,7 @@ QString LinkStore::openConnection(Access access, Setup setup)
     if (opened != SQLITE_OK)
         return failure(opened);
     sqlite3_busy_timeout(m_database, m_busyTimeoutMs);
-    if (setup == Setup::Full && !setUp())
+    if (setup == Setup::Full && !LinkStoreFile::setUp(m_database, m_path))
         return failure();
     if (!prepare(m_begin, LinkStoreSql::begin) || !prepare(m_commit, LinkStoreSql::commit) ||
         !prepare(m_rollback, LinkStoreSql::rollback) || !prepare(m_insert, LinkStoreSql::insert) ||
@@ -130,25 +130,6 @@ QString LinkStore::openConnection(Access access, Setup setup)
         !prepare(m_selectPage, LinkStoreSql::selectNewestFirstPage))
         return failure();
     return {};
-}
-
-// A store of this build's versions: private files, the write-ahead log, lasting ids, the current schema.
-bool LinkStore::setUp()
-{
-    // A new file is made private before the first statement, which makes the -wal and -shm files with the
-    // store file's mode; a file found there only once it has been read as a store.
-    if (QFileInfo(m_path).size() == 0)
-        LinkStoreFile::makeFilesPrivate(m_path);
-    if (sqlite3_exec(m_database, LinkStoreSql::connectionSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    LinkStoreFile::makeFilesPrivate(m_path);
-    if (sqlite3_db_readonly(m_database, "main") == 1) // a file only its owner may change: used as it is
-        return true;
-    const QString moveError = LinkStoreFile::moveToLastingIds(m_database);
-    if (!moveError.isEmpty()) // the first schema still works; the next start tries again
-        qCWarning(lcStore, "The link store keeps its first schema for now (%s)", qPrintable(moveError));
-    return sqlite3_exec(m_database, LinkStoreSql::schema, nullptr, nullptr, nullptr) == SQLITE_OK &&
-           LinkStoreFile::markVersion(m_database);
 }
 
 void LinkStore::close()

@@ -1,5 +1,6 @@
 #include "saving/store/LinkStoreFile.h"
 
+#include "platform/Logging.h"
 #include "saving/store/LinkStoreSql.h"
 
 #include <QDir>
@@ -33,6 +34,30 @@ qint64 number(sqlite3 *database, const char *sql)
 bool hasReusableIds(sqlite3 *database)
 {
     return number(database, LinkStoreSql::hasReusableIds) == 1;
+}
+
+// Moves a table of the first schema to AUTOINCREMENT ids in one transaction, every row with its id and date.
+// Returns empty text when there was nothing to move or the move is done, else the reason it failed.
+QString moveToLastingIds(sqlite3 *database)
+{
+    if (!hasReusableIds(database))
+        return {};
+    if (!exec(database, LinkStoreSql::begin))
+        return QString::fromUtf8(sqlite3_errmsg(database));
+    // Another process may have moved the table while this one waited for the lock.
+    if ((!hasReusableIds(database) || exec(database, LinkStoreSql::moveToLastingIds)) &&
+        exec(database, LinkStoreSql::commit))
+        return {};
+    const QString error = QString::fromUtf8(sqlite3_errmsg(database));
+    exec(database, LinkStoreSql::rollback);
+    return error;
+}
+
+// Writes the schema's version into a store of an earlier build; one of that version is left alone.
+bool markVersion(sqlite3 *database)
+{
+    return number(database, LinkStoreSql::readVersion) >= LinkStoreSql::version ||
+           exec(database, LinkStoreSql::writeVersion);
 }
 
 } // namespace
@@ -78,21 +103,6 @@ QByteArray immutableUri(const QString &databasePath)
            QByteArrayLiteral("?immutable=1");
 }
 
-QString moveToLastingIds(sqlite3 *database)
-{
-    if (!hasReusableIds(database))
-        return {};
-    if (!exec(database, LinkStoreSql::begin))
-        return QString::fromUtf8(sqlite3_errmsg(database));
-    // Another process may have moved the table while this one waited for the lock.
-    if ((!hasReusableIds(database) || exec(database, LinkStoreSql::moveToLastingIds)) &&
-        exec(database, LinkStoreSql::commit))
-        return {};
-    const QString error = QString::fromUtf8(sqlite3_errmsg(database));
-    exec(database, LinkStoreSql::rollback);
-    return error;
-}
-
 QString moveAside(const QString &databasePath, const QString &aside)
 {
     if (!QFileInfo::exists(databasePath))
@@ -111,10 +121,21 @@ QString moveAside(const QString &databasePath, const QString &aside)
     return {};
 }
 
-bool markVersion(sqlite3 *database)
+bool setUp(sqlite3 *database, const QString &databasePath)
 {
-    return number(database, LinkStoreSql::readVersion) >= LinkStoreSql::version ||
-           exec(database, LinkStoreSql::writeVersion);
+    // A new file is made private before the first statement, which makes the -wal and -shm files with the
+    // store file's mode; a file found there only once it has been read as a store.
+    if (QFileInfo(databasePath).size() == 0)
+        makeFilesPrivate(databasePath);
+    if (!exec(database, LinkStoreSql::connectionSetup))
+        return false;
+    makeFilesPrivate(databasePath);
+    if (sqlite3_db_readonly(database, "main") == 1)
+        return true;
+    const QString moveError = moveToLastingIds(database);
+    if (!moveError.isEmpty()) // the first schema still works; the next start tries again
+        qCWarning(lcStore, "The link store keeps its first schema for now (%s)", qPrintable(moveError));
+    return exec(database, LinkStoreSql::schema) && markVersion(database);
 }
 
 } // namespace LinkStoreFile

@@ -23,16 +23,14 @@ void makeFilesPrivate(const QString &databasePath);
 // hold ("immutable": nothing else may write the file meanwhile, as nothing can on such media).
 [[nodiscard]] QByteArray immutableUri(const QString &databasePath);
 
-// Moves a table of the first schema to AUTOINCREMENT ids in one transaction, every row with its id and date.
-// Returns empty text when there was nothing to move or the move is done, else the reason it failed.
-[[nodiscard]] QString moveToLastingIds(sqlite3 *database);
+// Sets up a store of this build's versions on its open connection: private files, the write-ahead log, the
+// move of a first-schema table to lasting ids, the current schema and its version. A file only its owner may
+// change is used as it is. False when the store cannot be used (sqlite3_errmsg says why).
+[[nodiscard]] bool setUp(sqlite3 *database, const QString &databasePath);
 
 // Renames the store file to `aside` (or "aside-2", "aside-3", ... when that is taken), its -wal and -shm
 // files with it, so that SQLite still finds them together; nothing is deleted. Returns why it failed, or
 // empty text (also when there was no file).
 [[nodiscard]] QString moveAside(const QString &databasePath, const QString &aside);
-
-// Writes the schema's version into a store of an earlier build; one of that version is left alone.
-[[nodiscard]] bool markVersion(sqlite3 *database);
 
 } // namespace LinkStoreFile

@@ -9,18 +9,19 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 namespace {
 
-// One read-only look at the file. Without a write-ahead log beside it, everything is in the file itself and
-// it is read as immutable, which takes no lock and makes no -shm file; with a log, the log is read too.
+// One read-only look at the file: with its write-ahead log, or as immutable, which takes no lock and makes no
+// -shm file.
 class Look final
 {
 public:
-    Look(const QString &databasePath, int busyTimeoutMs)
+    Look(const QString &databasePath, bool withLog, int busyTimeoutMs)
     {
-        const bool hasLog = QFileInfo::exists(databasePath + QStringLiteral("-wal"));
         const QByteArray name =
-            hasLog ? QFile::encodeName(databasePath) : LinkStoreFile::immutableUri(databasePath);
+            withLog ? QFile::encodeName(databasePath) : LinkStoreFile::immutableUri(databasePath);
         if (sqlite3_open_v2(name.constData(), &m_database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
             SQLITE_OK)
             sqlite3_busy_timeout(m_database, busyTimeoutMs);
@@ -89,16 +90,11 @@ Columns linkColumns(Look &look)
     return columns;
 }
 
-} // namespace
+using LinkStoreInspection::Finding;
+using LinkStoreInspection::Kind;
 
-namespace LinkStoreInspection {
-
-Finding inspect(const QString &databasePath, int busyTimeoutMs)
+Finding findIn(Look &look)
 {
-    const QFileInfo file(databasePath);
-    if (!file.exists() || (file.isFile() && file.size() == 0))
-        return {Kind::New, {}};
-    Look look(databasePath, busyTimeoutMs);
     const qint64 version = look.number("PRAGMA user_version");
     const qint64 objects = look.number("SELECT count(*) FROM sqlite_master");
     const Columns columns = linkColumns(look);
@@ -122,6 +118,28 @@ Finding inspect(const QString &databasePath, int busyTimeoutMs)
                     "LinkStore",
                     "the library was made by a newer version of Quillet, which this one cannot add to")};
     return {Kind::Newer, {}};
+}
+
+} // namespace
+
+namespace LinkStoreInspection {
+
+Finding inspect(const QString &databasePath, int busyTimeoutMs)
+{
+    const QFileInfo file(databasePath);
+    if (!file.exists() || (file.isFile() && file.size() == 0))
+        return {Kind::New, {}};
+    // Without a write-ahead log beside it, everything is in the file itself. With one, the log is read too,
+    // unless it cannot be (read-only media without the -shm file): then the file alone, as SQLite would.
+    const bool hasLog = QFileInfo::exists(databasePath + QStringLiteral("-wal"));
+    auto look = std::make_unique<Look>(databasePath, hasLog, busyTimeoutMs);
+    Finding found = findIn(*look);
+    if (found.kind == Kind::Unusable && hasLog) {
+        look = std::make_unique<Look>(databasePath, false, busyTimeoutMs);
+        if (const Finding alone = findIn(*look); alone.kind != Kind::Unusable)
+            found = alone;
+    }
+    return found;
 }
 
 } // namespace LinkStoreInspection
