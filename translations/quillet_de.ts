@@ -326,6 +326,29 @@
     </message>
 </context>
 <context>
+    <name>PlotFailure</name>
+    <message>
+        <source>This app has no key for the AI service.</source>
+        <translation>Diese App hat keinen Schlüssel für den KI-Dienst.</translation>
+    </message>
+    <message>
+        <source>The AI service refused the app&apos;s key.</source>
+        <translation>Der KI-Dienst hat den Schlüssel der App abgelehnt.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the AI service, or it stopped answering.</source>
+        <translation>Es besteht keine Verbindung zum KI-Dienst, oder er antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The AI service reported an error: “%1”</source>
+        <translation>Der KI-Dienst meldet einen Fehler: „%1“</translation>
+    </message>
+    <message>
+        <source>The AI service sent an answer the app does not understand.</source>
+        <translation>Der KI-Dienst hat eine Antwort geschickt, die die App nicht versteht.</translation>
+    </message>
+</context>
+<context>
     <name>PrerollUniversalView</name>
     <message>
         <source>Continue</source>

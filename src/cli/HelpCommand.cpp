@@ -1,5 +1,7 @@
 #include "cli/HelpCommand.h"
 
+#include "platform/LogText.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -71,7 +73,7 @@ int runHelpCommand()
 
 void printUsageError(const QString &error)
 {
-    std::fprintf(stderr, "%s\n%s", qPrintable(error), usageText);
+    std::fprintf(stderr, "%s\n%s", qPrintable(quotedForLog(error)), usageText);
 }
 
 int runVersionCommand()

@@ -1,8 +1,20 @@
 #include "cli/LibraryCommand.h"
 
+#include "platform/LogText.h"
 #include "saving/store/LinkStore.h"
 
 #include <cstdio>
+
+namespace {
+
+// A stored link as printed: whole, with control characters quoted, since a row written by another program
+// could otherwise drive the terminal or forge a line.
+QByteArray printedLink(const QString &link)
+{
+    return quotedForLog(link, link.size()).toUtf8();
+}
+
+} // namespace
 
 // One line per stored link, newest first: the date in ISO 8601 UTC with milliseconds
 // (2026-12-13T00:25:15.123Z; empty for an undated record), a tab, the link. A store that cannot be opened
@@ -22,7 +34,7 @@ int runLibraryCommand(const QStringList &args)
         if (const std::optional<QDateTime> date = link.date())
             output += date->toString(Qt::ISODateWithMs).toUtf8();
         output += '\t';
-        output += link.originalUrl.value_or(QString()).toUtf8();
+        output += printedLink(link.originalUrl.value_or(QString()));
         output += '\n';
     }
     const bool written =

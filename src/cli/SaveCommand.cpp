@@ -223,8 +223,9 @@ int runSaveCommand(const QStringList &args)
 {
     const SaveOptions options = parseOptions(args);
     if (!options.error.isEmpty()) {
+        // The error may repeat an argument: quoted, it cannot drive the terminal.
         std::fprintf(stderr, "quillet save: %s\nUsage: quillet save LINK... [--to DIR]\n",
-                     qPrintable(options.error));
+                     qPrintable(quotedForLog(options.error)));
         return 2;
     }
     if (!LinkStore::shared().openError().isEmpty())

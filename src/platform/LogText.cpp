@@ -4,12 +4,6 @@ namespace {
 
 const QString cutMark = QStringLiteral("…[cut]");
 
-bool isControl(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
 QString escaped(char32_t c)
 {
     switch (c) {
@@ -37,7 +31,7 @@ QString quote(const QString &text, qsizetype limit, bool moreFollows)
         const bool pair =
             text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-        if (isControl(c))
+        if (isControlCharacter(c))
             quoted += escaped(c);
         else if (!pair && text.at(i).isSurrogate())
             quoted += QChar(QChar::ReplacementCharacter); // half of a pair: not text
@@ -51,6 +45,12 @@ QString quote(const QString &text, qsizetype limit, bool moreFollows)
 }
 
 } // namespace
+
+bool isControlCharacter(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 QString quotedForLog(const QString &text, qsizetype limit)
 {

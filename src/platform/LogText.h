@@ -12,3 +12,6 @@ inline constexpr qsizetype logTextLimit = 300;
 [[nodiscard]] QString quotedForLog(const QString &text, qsizetype limit = logTextLimit);
 // Bytes are read as UTF-8; bytes that are not UTF-8 come out as U+FFFD.
 [[nodiscard]] QString quotedForLog(const QByteArray &bytes, qsizetype limit = logTextLimit);
+
+// The characters quotedForLog writes as escapes; other places that show outside text use the same set.
+[[nodiscard]] bool isControlCharacter(char32_t c);

@@ -54,6 +54,20 @@ Rectangle {
             onClicked: plotWriter.generate()
         }
 
+        // Why the last press gave no plot; it takes the place the spinner leaves.
+        AccessibleText {
+            objectName: "plotFailure"
+            visible: !plotWriter.isLoading && text.length > 0
+            x: Theme.padding
+            width: stack.width - 2 * Theme.padding
+            text: plotWriter.failureReason
+            textFormat: Text.PlainText // the service's own words are quoted in it
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.red
+            font.pixelSize: Theme.subheadlineSize
+        }
+
         Column {
             objectName: "spinner"
             visible: plotWriter.isLoading

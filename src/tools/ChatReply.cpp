@@ -31,3 +31,10 @@ std::optional<QString> parseChatReply(const QByteArray &body)
         return std::nullopt;
     return content.toString();
 }
+
+QString chatErrorMessage(const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonValue error = document.object().value(QLatin1String("error"));
+    return error.toObject().value(QLatin1String("message")).toString();
+}

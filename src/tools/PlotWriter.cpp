@@ -51,6 +51,14 @@ void PlotWriter::setGeneratedPlot(const QString &plot)
     emit generatedPlotChanged();
 }
 
+void PlotWriter::setFailure(std::optional<PlotFailure> failure)
+{
+    if (!failure && !m_failure)
+        return;
+    m_failure = std::move(failure);
+    emit failureReasonChanged();
+}
+
 QByteArray PlotWriter::requestBody(const QString &genre)
 {
     const QJsonArray messages{
@@ -72,11 +80,19 @@ void PlotWriter::generate()
 {
     if (!canGenerate())
         return;
+    const QString key = AppConfig::openAiApiKey();
+    if (key.isEmpty()) {
+        setGeneratedPlot(QString());
+        qCDebug(lcTools, "OpenAI error: no API key is set");
+        setFailure(PlotFailure{PlotReason::NoKey, {}});
+        return;
+    }
     setLoading(true);
     setGeneratedPlot(QString());
+    setFailure(std::nullopt);
 
     QNetworkRequest request = Network::keyedRequest(QUrl(AppConfig::openAiUrl()), requestTimeout);
-    request.setRawHeader("Authorization", "Bearer " + AppConfig::openAiApiKey().toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + key.toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply *reply = Network::manager()->post(request, requestBody(m_genre));
     reply->setParent(this); // a reply still running dies with the writer
@@ -90,11 +106,14 @@ void PlotWriter::handleReply(QNetworkReply *reply)
     setLoading(false);
     if (Network::isTransportFailure(*reply)) {
         qCDebug(lcTools).noquote() << "OpenAI error:" << Network::failureDescription(*reply);
+        setFailure(transportFailure(*reply));
         return;
     }
-    const std::optional<QString> answer = parseChatReply(reply->readAll());
+    const QByteArray body = reply->readAll();
+    const std::optional<QString> answer = parseChatReply(body);
     if (!answer) {
         qCDebug(lcTools, "Failed to parse OpenAI response");
+        setFailure(answerFailure(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), body));
         return;
     }
     setGeneratedPlot(answer->trimmed());

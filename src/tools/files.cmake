@@ -3,6 +3,7 @@ list(APPEND QUILLET_SOURCES
     tools/library/LibraryModel.cpp tools/library/LibraryModel.h tools/library/ItemModelForeign.h)
 list(APPEND QUILLET_SOURCES
     tools/ChatReply.cpp tools/ChatReply.h
+    tools/PlotFailure.cpp tools/PlotFailure.h
     tools/PlotWriter.cpp tools/PlotWriter.h
     tools/DescriptionGenerator.cpp tools/DescriptionGenerator.h
     tools/SavedVideo.h

@@ -1,3 +1,4 @@
+#include "UnsafeText.h"
 #include "saving/store/LinkStore.h"
 
 #include <QDir>
@@ -64,6 +65,23 @@ Run runLibraryReadOnly(const QString &dataDir)
     return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+// Puts a row into the store file as another program could, bypassing the app.
+bool insertForeignRow(const QString &path, const QString &link)
+{
+    sqlite3 *other = nullptr;
+    sqlite3_stmt *insert = nullptr;
+    const QByteArray text = link.toUtf8();
+    const bool done =
+        sqlite3_open(QFile::encodeName(path).constData(), &other) == SQLITE_OK &&
+        sqlite3_prepare_v2(other, "INSERT INTO SubmittedLink (originalUrl, date) VALUES (?, NULL)", -1,
+                           &insert, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(insert, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_finalize(insert);
+    sqlite3_close(other);
+    return done;
+}
+
 } // namespace
 
 class TestLibraryCommand final : public QObject
@@ -106,6 +124,28 @@ private slots:
             QCOMPARE(QString::fromUtf8(fields[1]), *links[i].originalUrl);
         }
         QCOMPARE(lines[2], QByteArray("\thttps://undated.com"));
+    }
+
+    // A row that holds control characters is printed quoted: it can neither drive the terminal nor forge a
+    // line.
+    void controlCharactersArePrintedQuoted_data() { UnsafeText::addRows(); }
+
+    void controlCharactersArePrintedQuoted()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("Model.sqlite"));
+        LinkStore(path).saveLink(QStringLiteral("https://a.com/made-by-the-app"));
+        QVERIFY(insertForeignRow(path, QStringLiteral("https://a.com/") + text));
+
+        const Run run = runLibrary(dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(UnsafeText::firstRawControl(run.out), char32_t(0));
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].endsWith("\thttps://a.com/made-by-the-app"), lines[0].constData());
+        QCOMPARE(lines[1], ("\thttps://a.com/" + quoted).toUtf8());
     }
 
     // A store that cannot be opened stops the command with the load error, and the file stays as it was,

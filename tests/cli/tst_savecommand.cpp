@@ -2,6 +2,7 @@
 // folder.
 #include "StandInServer.h"
 #include "StoreTesting.h"
+#include "UnsafeText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -370,6 +371,24 @@ private slots:
         const Run run = quillet(args, data.path(), temp.path());
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // An unknown option is repeated in the error, quoted: it can neither drive the terminal nor start a line.
+    void unknownOptionIsQuoted_data() { UnsafeText::addRows(); }
+
+    void unknownOptionIsQuoted()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        QTemporaryDir data, temp;
+        const Run run =
+            quillet({QStringLiteral("save"), QStringLiteral("--") + text}, data.path(), temp.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(UnsafeText::firstRawControl(run.err), char32_t(0));
+        QCOMPARE(run.err, (QStringLiteral("quillet save: unknown option --") + quoted +
+                           QStringLiteral("\nUsage: quillet save LINK... [--to DIR]\n"))
+                              .toUtf8());
     }
 };
 

@@ -24,6 +24,22 @@ void useService(const QString &address)
     qputenv("QUILLET_OPENAI_API_KEY", apiKey);
 }
 
+// The reasons as the screen shows them, untranslated.
+const QString noKey = QStringLiteral("This app has no key for the AI service.");
+const QString keyRefused = QStringLiteral("The AI service refused the app's key.");
+const QString noConnection =
+    QStringLiteral("There is no connection to the AI service, or it stopped answering.");
+const QString unexpectedAnswer = QStringLiteral("The AI service sent an answer the app does not understand.");
+QString serviceSaid(const QString &message)
+{
+    return QStringLiteral("The AI service reported an error: “%1”").arg(message);
+}
+
+QByteArray errorBody(const QByteArray &messageJson)
+{
+    return R"({"error":{"message":)" + messageJson + R"(,"type":"server_error","param":null,"code":null}})";
+}
+
 QByteArray chatAnswer(const QByteArray &contentJson)
 {
     return R"({"id":"chatcmpl-1","object":"chat.completion","choices":[{"index":0,"message":{"role":"assistant","content":)" +
@@ -43,7 +59,9 @@ private slots:
     void replies_data();
     void replies();
     void connectionRefusedIsLogged();
+    void noKeyAsksNothing();
     void aNewRequestClearsThePreviousPlot();
+    void theReasonGoesWithTheNextRequest();
     void keyStaysWithItsOrigin();
 };
 
@@ -111,40 +129,74 @@ void TestPlotWriter::replies_data()
     QTest::addColumn<int>("delivery");
     QTest::addColumn<QString>("plot");
     QTest::addColumn<QString>("logLine"); // empty: nothing logged; ends in ": ": that prefix
+    QTest::addColumn<QString>("reason");  // as the screen shows it; empty: none
 
     const QString parseFailure = QStringLiteral("Failed to parse OpenAI response");
     const QString transportFailure = QStringLiteral("OpenAI error: ");
     const int complete = StandInServer::Complete;
     QTest::newRow("content between line breaks")
         << 200 << chatAnswer(R"("\n\n  Two rivals share a haunted lighthouse.\n")") << complete
-        << "Two rivals share a haunted lighthouse." << QString();
-    QTest::newRow("content kept inside")
-        << 200 << chatAnswer(R"("Act one.\n\nAct two.")") << complete << "Act one.\n\nAct two." << QString();
-    QTest::newRow("empty content") << 200 << chatAnswer(R"("")") << complete << QString() << QString();
+        << "Two rivals share a haunted lighthouse." << QString() << QString();
+    QTest::newRow("content kept inside") << 200 << chatAnswer(R"("Act one.\n\nAct two.")") << complete
+                                         << "Act one.\n\nAct two." << QString() << QString();
+    QTest::newRow("empty content") << 200 << chatAnswer(R"("")") << complete << QString() << QString()
+                                   << QString();
     QTest::newRow("white-space content")
-        << 200 << chatAnswer(R"(" \n\t ")") << complete << QString() << QString();
+        << 200 << chatAnswer(R"(" \n\t ")") << complete << QString() << QString() << QString();
     QTest::newRow("empty choices") << 200 << QByteArray(R"({"choices":[]})") << complete << QString()
-                                   << parseFailure;
+                                   << parseFailure << unexpectedAnswer;
     QTest::newRow("no message") << 200 << QByteArray(R"({"choices":[{"text":"A plot."}]})") << complete
-                                << QString() << parseFailure;
-    QTest::newRow("choice not an object")
-        << 200 << QByteArray(R"({"choices":["A plot."]})") << complete << QString() << parseFailure;
+                                << QString() << parseFailure << unexpectedAnswer;
+    QTest::newRow("choice not an object") << 200 << QByteArray(R"({"choices":["A plot."]})") << complete
+                                          << QString() << parseFailure << unexpectedAnswer;
     QTest::newRow("content not a string")
-        << 200 << chatAnswer("null") << complete << QString() << parseFailure;
+        << 200 << chatAnswer("null") << complete << QString() << parseFailure << unexpectedAnswer;
     QTest::newRow("401 with an error object")
         << 401
         << QByteArray(R"({"error":{"message":"Incorrect API key provided","type":"invalid_request_error"}})")
-        << complete << QString() << parseFailure;
+        << complete << QString() << parseFailure << keyRefused;
+    QTest::newRow("401 without a body")
+        << 401 << QByteArray() << complete << QString() << parseFailure << keyRefused;
+    QTest::newRow("403 with an error object")
+        << 403 << errorBody(R"("Country, region, or territory not supported")") << complete << QString()
+        << parseFailure << keyRefused;
+    QTest::newRow("429 with an error object")
+        << 429 << errorBody(R"("Rate limit reached for requests")") << complete << QString() << parseFailure
+        << serviceSaid(QStringLiteral("Rate limit reached for requests"));
+    QTest::newRow("500 with a long error holding control characters")
+        << 500
+        << errorBody(
+               R"("The server had an error\u001b[31m while processing your request.\r\n\u0007Sorry about )"
+               R"(that! \u202eYou can retry your request, or contact us through our help center at )"
+               R"(help.example.com if the error persists. (Please include the request ID )"
+               R"(req_0123456789abcdef in your message.)\u009b2J")")
+        << complete << QString() << parseFailure
+        << serviceSaid(
+               QStringLiteral("The server had an error[31m while processing your request. Sorry "
+                              "about that! You can retry your request, or contact us through our help "
+                              "center at…"));
+    QTest::newRow("200 with an error object")
+        << 200 << errorBody(R"("The model is overloaded")") << complete << QString() << parseFailure
+        << serviceSaid(QStringLiteral("The model is overloaded"));
+    QTest::newRow("error message of control characters only")
+        << 500 << errorBody(R"("\u001b\u0007\r\n\u202e\u009b")") << complete << QString() << parseFailure
+        << unexpectedAnswer;
+    QTest::newRow("error message not a string")
+        << 500 << errorBody("42") << complete << QString() << parseFailure << unexpectedAnswer;
     QTest::newRow("not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << complete << QString()
-                              << parseFailure;
-    QTest::newRow("JSON array") << 200 << QByteArray("[1,2]") << complete << QString() << parseFailure;
-    QTest::newRow("empty body") << 200 << QByteArray() << complete << QString() << parseFailure;
+                              << parseFailure << unexpectedAnswer;
+    QTest::newRow("JSON array") << 200 << QByteArray("[1,2]") << complete << QString() << parseFailure
+                                << unexpectedAnswer;
+    QTest::newRow("empty body") << 200 << QByteArray() << complete << QString() << parseFailure
+                                << unexpectedAnswer;
     QTest::newRow("dropped") << 200 << QByteArray() << int(StandInServer::Dropped) << QString()
-                             << transportFailure;
+                             << transportFailure << noConnection;
     QTest::newRow("truncated") << 200 << chatAnswer(R"("A plot that never arrives whole.")")
-                               << int(StandInServer::Truncated) << QString() << transportFailure;
-    QTest::newRow("over the size cap") << 200 << chatAnswer('"' + QByteArray(5 << 20, 'a') + '"') << complete
-                                       << QString() << "OpenAI error: the answer is larger than 4 MiB";
+                               << int(StandInServer::Truncated) << QString() << transportFailure
+                               << noConnection;
+    QTest::newRow("over the size cap")
+        << 200 << chatAnswer('"' + QByteArray(5 << 20, 'a') + '"') << complete << QString()
+        << "OpenAI error: the answer is larger than 4 MiB" << unexpectedAnswer;
 }
 
 void TestPlotWriter::replies()
@@ -154,6 +206,7 @@ void TestPlotWriter::replies()
     QFETCH(int, delivery);
     QFETCH(QString, plot);
     QFETCH(QString, logLine);
+    QFETCH(QString, reason);
 
     StandInServer server;
     server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), status, body, {},
@@ -168,6 +221,7 @@ void TestPlotWriter::replies()
     qInstallMessageHandler(previous);
 
     QCOMPARE(writer.generatedPlot(), plot);
+    QCOMPARE(writer.failureReason(), reason);
     QVERIFY(writer.canGenerate());
     if (logLine.isEmpty()) {
         QCOMPARE(capturedLog, QStringList());
@@ -198,6 +252,30 @@ void TestPlotWriter::connectionRefusedIsLogged()
 
     QCOMPARE(capturedLog, QStringList(QStringLiteral("OpenAI error: Connection refused")));
     QCOMPARE(writer.generatedPlot(), QString());
+    QCOMPARE(writer.failureReason(), noConnection);
+}
+
+void TestPlotWriter::noKeyAsksNothing()
+{
+    StandInServer server;
+    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
+                 chatAnswer(R"("A plot.")"));
+    useService(server.url(QStringLiteral("/v1/chat/completions")));
+    qputenv("QUILLET_OPENAI_API_KEY", "");
+    PlotWriter writer;
+    writer.setGenre(QStringLiteral("comedy"));
+    QSignalSpy reasonChanged(&writer, &PlotWriter::failureReasonChanged);
+
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    writer.generate();
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(writer.failureReason(), noKey);
+    QCOMPARE(reasonChanged.size(), 1);
+    QVERIFY(!writer.isLoading());
+    QVERIFY(writer.canGenerate());
+    QCOMPARE(capturedLog, QStringList(QStringLiteral("OpenAI error: no API key is set")));
+    QCOMPARE(server.requestCount(), 0);
 }
 
 void TestPlotWriter::keyStaysWithItsOrigin()
@@ -216,6 +294,7 @@ void TestPlotWriter::keyStaysWithItsOrigin()
     QTRY_VERIFY(!writer.isLoading());
     qInstallMessageHandler(previous);
     QCOMPARE(writer.generatedPlot(), QString());
+    QCOMPARE(writer.failureReason(), unexpectedAnswer);
     QCOMPARE(capturedLog,
              QStringList(QStringLiteral("OpenAI error: a redirect to another origin was refused")));
     for (const RecordedRequest &request : elsewhere.requests())
@@ -227,8 +306,8 @@ void TestPlotWriter::aNewRequestClearsThePreviousPlot()
     StandInServer server;
     server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
                  chatAnswer(R"("First plot.")"));
+    useService(server.url(QStringLiteral("/v1/chat/completions")));
     PlotWriter writer;
-    qputenv("QUILLET_OPENAI_URL", server.url(QStringLiteral("/v1/chat/completions")).toUtf8());
     writer.setGenre(QStringLiteral("western"));
     writer.generate();
     QTRY_COMPARE(writer.generatedPlot(), QStringLiteral("First plot."));
@@ -242,6 +321,31 @@ void TestPlotWriter::aNewRequestClearsThePreviousPlot()
     writer.generate(); // ignored while the first is under way
     QVERIFY(received.wait());
     QCOMPARE(server.requestCount(), 2);
+}
+
+// A failure's reason stays until the next press: it goes as the request starts, and a success brings none.
+void TestPlotWriter::theReasonGoesWithTheNextRequest()
+{
+    StandInServer server;
+    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 401,
+                 errorBody(R"("Incorrect API key provided")"));
+    useService(server.url(QStringLiteral("/v1/chat/completions")));
+    PlotWriter writer;
+    writer.setGenre(QStringLiteral("thriller"));
+    writer.generate();
+    QTRY_VERIFY(!writer.isLoading());
+    QCOMPARE(writer.failureReason(), keyRefused);
+
+    server.route(QStringLiteral("POST"), QStringLiteral("/v1/chat/completions"), 200,
+                 chatAnswer(R"("A plot.")"));
+    QSignalSpy reasonChanged(&writer, &PlotWriter::failureReasonChanged);
+    writer.generate();
+    QVERIFY(writer.isLoading());
+    QCOMPARE(writer.failureReason(), QString());
+    QCOMPARE(reasonChanged.size(), 1);
+    QTRY_COMPARE(writer.generatedPlot(), QStringLiteral("A plot."));
+    QCOMPARE(writer.failureReason(), QString());
+    QCOMPARE(reasonChanged.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPlotWriter)

@@ -38,6 +38,7 @@ Item {
 
         function openScreen(server) {
             Environment.set("QUILLET_OPENAI_URL", server.url("/v1/chat/completions"))
+            Environment.set("QUILLET_OPENAI_API_KEY", "sk-screen-test")
             const view = createTemporaryObject(viewComponent, stage)
             waitForRendering(view)
             return view
@@ -80,6 +81,45 @@ Item {
             verify(find(view, "spinner").visible)
             verify(!find(view, "generateButton").enabled)
             verify(!find(view, "plotArea").visible)
+        }
+
+        function test_reasonUnderTheButtonUntilTheNextSuccess() {
+            const server = createTemporaryObject(serverComponent, stage)
+            const message = "The server had an error\u001b[31m while processing your request.\r\nSorry about that! "
+                + "You can retry your request, or contact us through our help center at help.example.com if the "
+                + "error persists. (Please include the request ID req_0123456789abcdef in your message.)"
+            server.route("POST", "/v1/chat/completions", 500,
+                         JSON.stringify({ error: { message: message, type: "server_error" } }))
+            const view = openScreen(server)
+            const button = find(view, "generateButton")
+            const failure = find(view, "plotFailure")
+            verify(!failure.visible)
+            tap(find(view, "genreField"))
+            typeText("noir")
+            tap(button)
+
+            tryVerify(() => failure.visible)
+            compare(failure.text, "The AI service reported an error: “The server had an error[31m while processing "
+                    + "your request. Sorry about that! You can retry your request, or contact us through our help "
+                    + "center at…”")
+            compare(failure.Accessible.name, failure.text)
+            verify(failure.y >= button.y + button.height, "the reason is under the button")
+            verify(failure.x >= 0 && failure.x + failure.width <= view.width, "the reason fits the width")
+            verify(failure.lineCount > 1, "a long reason wraps")
+            verify(failure.contentWidth <= failure.width)
+            verify(!find(view, "plotArea").visible)
+            if (Screenshots.dir) {
+                waitForRendering(view)
+                grabImage(view).save(Screenshots.dir + "/plot-writer-failure.png")
+            }
+
+            const answer = { choices: [{ message: { role: "assistant", content: plot } }] }
+            server.route("POST", "/v1/chat/completions", 200, JSON.stringify(answer))
+            tap(button)
+            verify(!failure.visible, "the reason goes as the next request starts")
+            tryCompare(find(view, "plotText"), "text", plot)
+            verify(!failure.visible)
+            compare(failure.text, "")
         }
     }
 }
