@@ -411,6 +411,14 @@
         <source>The video file could not be written.</source>
         <translation>Die Videodatei konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The download service did not answer within %1.</source>
+        <translation>Der Download-Dienst hat nicht innerhalb von %1 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The video host sent less than %1 per second for %2.</source>
+        <translation>Der Videoanbieter hat %2 lang weniger als %1 pro Sekunde gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>SaveProgress</name>

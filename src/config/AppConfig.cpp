@@ -15,6 +15,22 @@ QString setting(const char *environmentName, const char *buildDefault)
     return QString::fromUtf8(buildDefault);
 }
 
+// Seconds are kept below what a timer's milliseconds can hold.
+constexpr qint64 mostSeconds = 1000000;
+constexpr qint64 mostBytesPerSecond = qint64(1) << 40;
+
+// A whole number from 0 to `maximum`; anything else counts as the build default (and a build default that is
+// none as 0).
+qint64 wholeNumber(const char *environmentName, const char *buildDefault, qint64 maximum)
+{
+    bool ok = false;
+    const qint64 value = setting(environmentName, buildDefault).trimmed().toLongLong(&ok);
+    if (ok && value >= 0 && value <= maximum)
+        return value;
+    const qint64 fallback = QByteArray(buildDefault).toLongLong(&ok);
+    return ok && fallback >= 0 && fallback <= maximum ? fallback : 0;
+}
+
 } // namespace
 
 namespace AppConfig {
@@ -95,6 +111,23 @@ QString storePageUrl()
 int trackingStatus()
 {
     return setting("QUILLET_TRACKING_STATUS", BuildDefaults::trackingStatus).toInt();
+}
+
+std::chrono::seconds serviceTimeLimit()
+{
+    return std::chrono::seconds(
+        wholeNumber("QUILLET_SERVICE_TIME_LIMIT", BuildDefaults::serviceTimeLimit, mostSeconds));
+}
+
+qint64 lowestSpeed()
+{
+    return wholeNumber("QUILLET_LOWEST_SPEED", BuildDefaults::lowestSpeed, mostBytesPerSecond);
+}
+
+std::chrono::seconds lowestSpeedTime()
+{
+    return std::chrono::seconds(
+        wholeNumber("QUILLET_LOWEST_SPEED_TIME", BuildDefaults::lowestSpeedTime, mostSeconds));
 }
 
 QString dataDir()

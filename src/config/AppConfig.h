@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // The build-time settings of the app. Each value comes from the build (see src/config/CMakeLists.txt) and
 // can be replaced at run time by the environment variable of the same name. Keys are secrets: never log them.
 namespace AppConfig {
@@ -25,6 +27,12 @@ namespace AppConfig {
 [[nodiscard]] QString howToUrl();               // QUILLET_HOWTO_URL
 [[nodiscard]] QString storePageUrl();           // QUILLET_STORE_PAGE_URL
 [[nodiscard]] int trackingStatus();             // QUILLET_TRACKING_STATUS
+
+// The limits of a download. A value that is not a whole number from 0 up counts as the build default; 0 turns
+// the limit off.
+[[nodiscard]] std::chrono::seconds serviceTimeLimit(); // QUILLET_SERVICE_TIME_LIMIT: a service's whole answer
+[[nodiscard]] qint64 lowestSpeed();                    // QUILLET_LOWEST_SPEED: bytes per second from a host
+[[nodiscard]] std::chrono::seconds lowestSpeedTime();  // QUILLET_LOWEST_SPEED_TIME: what it is averaged over
 
 // Folder of the link store; QUILLET_DATA_DIR, else the platform app data folder.
 [[nodiscard]] QString dataDir();

@@ -6,10 +6,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
 const char overCapProperty[] = "quillet.overSizeCap";
+const char overTimeProperty[] = "quillet.overTimeLimit"; // the limit, in milliseconds
 
 } // namespace
 
@@ -22,7 +24,7 @@ QNetworkAccessManager *manager()
 
 bool isTransportFailure(const QNetworkReply &reply)
 {
-    if (wasOverSizeCap(reply))
+    if (wasOverSizeCap(reply) || wasOverTimeLimit(reply))
         return true;
     const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::NoError)
@@ -41,6 +43,9 @@ QString failureDescription(const QNetworkReply &reply)
 {
     if (wasOverSizeCap(reply))
         return QStringLiteral("the answer is larger than %1 MiB").arg(answerSizeCap / (1024 * 1024));
+    if (wasOverTimeLimit(reply))
+        return QStringLiteral("no whole answer within %1 s")
+            .arg(QString::number(reply.property(overTimeProperty).toLongLong() / 1000.0));
     if (reply.error() == QNetworkReply::InsecureRedirectError)
         return QStringLiteral("a redirect to another origin was refused");
     // Qt's descriptions quote the address as given, user information included.
@@ -78,6 +83,26 @@ void capAnswerSize(QNetworkReply *reply, qint64 cap)
 bool wasOverSizeCap(const QNetworkReply &reply)
 {
     return reply.property(overCapProperty).toBool();
+}
+
+void limitAnswerTime(QNetworkReply *reply, std::chrono::milliseconds limit)
+{
+    if (limit <= std::chrono::milliseconds::zero())
+        return;
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, limit] {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(overTimeProperty, qlonglong(limit.count()));
+        reply->abort();
+    });
+    timer->start(limit);
+}
+
+bool wasOverTimeLimit(const QNetworkReply &reply)
+{
+    return reply.property(overTimeProperty).isValid();
 }
 
 QString addressForLog(const QUrl &address)

@@ -16,6 +16,8 @@ list(APPEND QUILLET_SOURCES
     saving/download/DownloadServices.cpp saving/download/DownloadServices.h
     saving/download/CurlLibrary.cpp saving/download/CurlLibrary.h
     saving/download/FileTransfer.cpp saving/download/FileTransfer.h
+    saving/download/SpeedFloor.cpp saving/download/SpeedFloor.h
+    saving/download/SpaceReserve.cpp saving/download/SpaceReserve.h
     saving/download/VideoFetcher.cpp saving/download/VideoFetcher.h
     saving/download/VideoSignature.cpp saving/download/VideoSignature.h
 )

@@ -1,14 +1,17 @@
 // `quillet save` as a user runs it: a real process, a loopback server, a fresh data folder and temporary
 // folder.
+#include "SettingOverride.h"
 #include "StandInServer.h"
 #include "StoreTesting.h"
 #include "UnsafeText.h"
+#include "saving/download/SpaceReserve.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,6 +148,9 @@ private slots:
         QTemporaryDir temp(QStringLiteral("/dev/shm/quillet-save-XXXXXX"));
         if (!temp.isValid() || deviceOf(temp.path()) == deviceOf(target.path()))
             QSKIP("/dev/shm is not a file system of its own here");
+        const QStorageInfo shm(temp.path());
+        if (SpaceReserve::room({shm.bytesAvailable(), shm.bytesTotal()}) < 1024 * 1024)
+            QSKIP("/dev/shm is too small to keep the reserve a download leaves free");
         const QStringList args{QStringLiteral("save"), QStringLiteral("https://youtu.be/abc"),
                                QStringLiteral("--to"), target.path()};
         QProcess first, second;
@@ -253,6 +259,39 @@ private slots:
         QCOMPARE(process.exitCode(), 143);
         QCOMPARE(downloadsLeft(temp.path()), QStringList());
         QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A service or a video host that trickles fails its own link within the limits set, and the batch goes
+    // on.
+    void tricklingLinksDoNotHoldUpTheBatch()
+    {
+        QTemporaryDir data, temp, target;
+        const SettingOverride serviceTime("QUILLET_SERVICE_TIME_LIMIT", "1");
+        const SettingOverride lowestSpeed("QUILLET_LOWEST_SPEED", "1024");
+        const SettingOverride lowestSpeedTime("QUILLET_LOWEST_SPEED_TIME", "1");
+        const QByteArray video = m_server.url("/video.mp4").toUtf8();
+        m_server.route("GET", "/trickle.mp4", 200, m_video, {}, StandInServer::Trickled);
+        m_server.route("GET", "/media", 200,
+                       "{\"downloadUrl\":\"" + m_server.url("/trickle.mp4").toUtf8() + "\"}");
+        m_server.route("GET", "/convert", 200,
+                       "{\"media\":[{\"url\":\"" + video + "\"}]}" + QByteArray(1000, ' '), {},
+                       StandInServer::Trickled);
+        const Run run =
+            quillet({QStringLiteral("save"), QStringLiteral("https://www.tiktok.com/@u/video/1"),
+                     QStringLiteral("https://www.instagram.com/reel/abc/"),
+                     QStringLiteral("https://youtu.be/abc"), QStringLiteral("--to"), target.path()},
+                    data.path(), temp.path());
+        m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + video + "\"}");
+        m_server.route("GET", "/convert", 200, "{\"media\":[{\"url\":\"" + video + "\"}]}");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("❌ Download error: less than 1024 bytes/s received for 1 s\n"
+                                  "The video host sent less than 1 KiB per second for 1 s.\n"),
+                 run.err.constData());
+        QVERIFY2(run.err.contains("Request error: no whole answer within 1 s\n"
+                                  "The download service did not answer within 1 s.\n"),
+                 run.err.constData());
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{QStringLiteral("YouTube abc.mp4")});
+        QVERIFY(downloadsLeft(temp.path()).isEmpty());
     }
 
     void storesAnOtherSiteWithoutRequest()

@@ -1,6 +1,7 @@
 #include "StandInServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
@@ -106,13 +107,20 @@ void StandInServer::answer(QTcpSocket *socket, const RecordedRequest &request)
     }
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Stand-in\r\n";
-    head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
-    head += "Connection: close\r\n";
-    for (auto it = route.headers.cbegin(); it != route.headers.cend(); ++it)
+    bool announced = route.delivery == Endless; // an endless body runs until the connection closes
+    for (auto it = route.headers.cbegin(); it != route.headers.cend(); ++it) {
         head += it.key().toLatin1() + ": " + it.value().toString().toUtf8() + "\r\n";
-    head += "\r\n";
+        announced = announced || it.key().compare(u"Content-Length", Qt::CaseInsensitive) == 0;
+    }
+    if (!announced)
+        head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
     socket->write(head);
 
+    if (route.delivery == Trickled)
+        return trickle(socket, route.body);
+    if (route.delivery == Endless)
+        return sendWithoutEnd(socket, route.body);
     if (route.delivery == Complete) {
         socket->write(route.body);
         socket->disconnectFromHost();
@@ -122,4 +130,34 @@ void StandInServer::answer(QTcpSocket *socket, const RecordedRequest &request)
     socket->flush();
     if (route.delivery == Truncated)
         socket->disconnectFromHost();
+}
+
+void StandInServer::trickle(QTcpSocket *socket, const QByteArray &body)
+{
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent = qsizetype(0)]() mutable {
+        if (sent == body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid(sent++, 1));
+    });
+    timer->start(m_trickleInterval);
+}
+
+void StandInServer::sendWithoutEnd(QTcpSocket *socket, const QByteArray &body)
+{
+    // The body again and again, in pieces of 64 KiB or more, topped up as the client takes them.
+    const QByteArray unit = body.isEmpty() ? QByteArray(1, '\0') : body;
+    QByteArray piece = unit;
+    while (piece.size() < 64 * 1024)
+        piece += unit;
+    const auto topUp = [socket, piece] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 4 * piece.size())
+            socket->write(piece);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }

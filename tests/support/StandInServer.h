@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <chrono>
+
 // One request as the stand-in server received it.
 struct RecordedRequest
 {
@@ -35,7 +37,9 @@ public:
         Complete,  // status, headers and the whole body
         Truncated, // announces the whole body, sends half of it, then closes the connection
         Stalled,   // announces the whole body, sends half of it, then sends nothing more
-        Dropped    // closes the connection without answering
+        Dropped,   // closes the connection without answering
+        Trickled,  // announces the whole body, then sends it a byte at a time, one every trickle interval
+        Endless    // announces no length and sends the body over and over until the client goes
     };
     Q_ENUM(Delivery)
 
@@ -44,9 +48,13 @@ public:
     [[nodiscard]] QString baseUrl() const; // http://127.0.0.1:<port>
     [[nodiscard]] Q_INVOKABLE QString url(const QString &path) const;
 
-    // Answers `method path` (any query) with this status, body and extra headers.
+    // Answers `method path` (any query) with this status, body and extra headers. A Content-Length among the
+    // headers replaces the true one, so an answer can announce what it never sends.
     Q_INVOKABLE void route(const QString &method, const QString &path, int status, const QByteArray &body,
                            const QVariantMap &headers = {}, Delivery delivery = Complete);
+
+    // Between two bytes of a trickled answer; 100 ms unless set.
+    void setTrickleInterval(std::chrono::milliseconds interval) { m_trickleInterval = interval; }
 
     [[nodiscard]] const QList<RecordedRequest> &requests() const { return m_requests; }
     [[nodiscard]] int requestCount() const { return int(m_requests.size()); }
@@ -67,9 +75,12 @@ private:
 
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
+    void trickle(QTcpSocket *socket, const QByteArray &body);
+    static void sendWithoutEnd(QTcpSocket *socket, const QByteArray &body);
 
     QTcpServer m_server;
     QHash<QByteArray, Route> m_routes; // "METHOD /path"
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
+    std::chrono::milliseconds m_trickleInterval{100};
 };

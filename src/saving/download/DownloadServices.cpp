@@ -55,6 +55,16 @@ QByteArray marketplaceHost(const QUrl &address)
     return host.toUtf8();
 }
 
+// Why a request that brought no body failed: a limit of ours, a refusal, or no answer at all.
+SaveReason reasonWithoutAnswer(const QNetworkReply &reply)
+{
+    if (Network::wasOverTimeLimit(reply))
+        return SaveReason::ServiceTooSlow;
+    const bool noAnswer = reply.error() != QNetworkReply::NoError && !Network::wasOverSizeCap(reply) &&
+                          reply.error() != QNetworkReply::InsecureRedirectError;
+    return noAnswer ? SaveReason::NoConnection : SaveReason::ServiceGaveNoVideo;
+}
+
 } // namespace
 
 DownloadServices::DownloadServices(QObject *parent) : QObject(parent) {}
@@ -90,6 +100,7 @@ void DownloadServices::ask(const VideoLink &link)
     request.setRawHeader("x-rapidapi-key", AppConfig::marketplaceApiKey().toUtf8());
     QNetworkReply *reply = Network::manager()->get(request);
     Network::capAnswerSize(reply);
+    Network::limitAnswerTime(reply, AppConfig::serviceTimeLimit());
     m_reply = reply;
     const LinkRules::Platform platform = link.platform;
     connect(reply, &QNetworkReply::finished, this, [this, platform, reply] {
@@ -129,11 +140,10 @@ void DownloadServices::handleAnswer(LinkRules::Platform platform, QNetworkReply 
         const bool transport = reply->error() != QNetworkReply::NoError;
         const QString description =
             transport ? Network::failureDescription(*reply) : QStringLiteral("Unknown error");
-        if (service->logsTransportFailure || Network::wasOverSizeCap(*reply))
+        if (service->logsTransportFailure || Network::wasOverSizeCap(*reply) ||
+            Network::wasOverTimeLimit(*reply))
             qCInfo(lcSaving).noquote() << QStringLiteral("Request error: ") + description;
-        const bool noAnswer = transport && !Network::wasOverSizeCap(*reply) &&
-                              reply->error() != QNetworkReply::InsecureRedirectError;
-        emit failed({noAnswer ? SaveReason::NoConnection : SaveReason::ServiceGaveNoVideo, description});
+        emit failed({reasonWithoutAnswer(*reply), description});
         return;
     }
     const ServiceAnswer answer = service->parse(body);

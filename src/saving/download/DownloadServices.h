@@ -12,8 +12,9 @@ class QNetworkReply;
 
 // The requests to the three download services of the API marketplace, from one table. A link turns into one
 // GET carrying the marketplace key (kept to the service's origin) and ends, on the main thread, in either the
-// address of a file to fetch (with the video's title when the answer gives one) or a failure. Logs the
-// answer's problem, quoted, never the key.
+// address of a file to fetch (with the video's title when the answer gives one) or a failure. The answer is
+// read up to 4 MiB and must be whole within the service time limit (AppConfig::serviceTimeLimit), however
+// slowly it trickles in. Logs the answer's problem, quoted, never the key.
 class DownloadServices final : public QObject
 {
     Q_OBJECT

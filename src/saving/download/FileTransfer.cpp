@@ -3,6 +3,8 @@
 #include "saving/download/CurlLibrary.h"
 #include "saving/download/VideoSignature.h"
 
+#include <QLocale>
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,11 +13,18 @@
 namespace {
 
 constexpr long receiveBufferSize = 512 * 1024;
+// The free space is read again after at most this much was written.
+constexpr qint64 spaceCheckStep = 1024 * 1024;
 
 // "HTTP/1.1 404 Not Found" -> status 404 and "404 Not Found".
 int statusCode(const QString &statusLine)
 {
     return statusLine.section(QLatin1Char(' '), 1, 1).toInt();
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
 }
 
 } // namespace
@@ -71,6 +80,11 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
     } else if (m_timedOut) {
         outcome.problem = QStringLiteral("no data received for %1 s")
                               .arg(QString::number(m_noDataTimeout.count() / 1000.0));
+    } else if (m_tooSlow) {
+        outcome.problem = QStringLiteral("less than %1 bytes/s received for %2 s")
+                              .arg(m_speedFloor.bytesPerSecond())
+                              .arg(QString::number(m_speedFloor.window().count() / 1000.0));
+        outcome.reason = SaveReason::HostTooSlow;
     } else if (code != CURLE_OK) {
         outcome.problem = QString::fromUtf8(api->easyStrerror(code));
     } else if (const int status = statusCode(m_statusLine); status < 200 || status > 299) {
@@ -89,8 +103,16 @@ size_t FileTransfer::onHeader(char *data, size_t size, size_t count, void *trans
 {
     auto *self = static_cast<FileTransfer *>(transfer);
     const QByteArray line = QByteArray::fromRawData(data, qsizetype(size * count)).trimmed();
-    if (line.startsWith("HTTP/"))
+    if (line.startsWith("HTTP/")) {
         self->m_statusLine = QString::fromLatin1(line); // the last one counts, after redirects
+        self->m_announced = -1;
+    } else if (line.toLower().startsWith("content-length:")) {
+        bool ok = false;
+        const qint64 length = line.mid(15).trimmed().toLongLong(&ok);
+        self->m_announced = ok && length >= 0 ? length : -1;
+    } else if (line.isEmpty() && !self->fitsAnnounced()) {
+        return 0; // the end of the headers: no body is written
+    }
     return size * count;
 }
 
@@ -108,6 +130,8 @@ size_t FileTransfer::onBody(char *data, size_t size, size_t count, void *transfe
     if (!self->checkHead(data, size * count))
         return 0;
     size_t left = size * count;
+    if (!self->keepsReserve(qint64(left)))
+        return 0;
     while (left > 0) {
         const ssize_t written = ::write(self->m_fileDescriptor, data, left);
         if (written < 0 && errno == EINTR)
@@ -159,6 +183,43 @@ int FileTransfer::onProgress(void *transfer, long long total, long long received
         self->m_timedOut = true;
         return 1;
     }
+    if (self->m_speedFloor.tooSlow(now, received)) {
+        self->m_tooSlow = true;
+        return 1;
+    }
     (*self->m_progress)(received, total > 0 ? total : -1); // also while nothing arrives: the rate falls
     return self->m_cancelled ? 1 : 0;
+}
+
+// A video whose announced length would eat into the reserve is refused before its first byte.
+bool FileTransfer::fitsAnnounced()
+{
+    const int status = statusCode(m_statusLine);
+    if (status < 200 || status > 299 || m_announced < 0)
+        return true;
+    const SpaceReserve::Storage storage = m_storage(m_fileDescriptor);
+    if (SpaceReserve::fits(storage, m_announced))
+        return true;
+    m_problem = QStringLiteral("%1 announced, more than fits while keeping %2 free")
+                    .arg(sizeText(m_announced), sizeText(SpaceReserve::reserveOf(storage.total)));
+    m_reason = SaveReason::NoSpace;
+    return false;
+}
+
+// Reads the free space again after each step written, and never writes past the room it found: a body that
+// does not end stops while the reserve is still free.
+bool FileTransfer::keepsReserve(qint64 bytes)
+{
+    if (m_received + bytes <= m_spaceCheckedUpTo)
+        return true;
+    const SpaceReserve::Storage storage = m_storage(m_fileDescriptor);
+    const qint64 room = SpaceReserve::room(storage);
+    if (room < bytes) {
+        m_problem =
+            QStringLiteral("stopped to keep %1 free").arg(sizeText(SpaceReserve::reserveOf(storage.total)));
+        m_reason = SaveReason::NoSpace;
+        return false;
+    }
+    m_spaceCheckedUpTo = m_received + qMin(room, qMax(bytes, spaceCheckStep));
+    return true;
 }

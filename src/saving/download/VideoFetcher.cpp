@@ -1,10 +1,11 @@
 #include "saving/download/VideoFetcher.h"
 
+#include "config/AppConfig.h"
+#include "platform/LockedFile.h"
 #include "platform/LogText.h"
 #include "platform/Logging.h"
 #include "platform/PrivateFolder.h"
 #include "platform/WebAddress.h"
-#include "platform/LockedFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -162,6 +163,7 @@ void VideoFetcher::downloadVideo(const QUrl &address)
     if (folder.isEmpty())
         return endSoon(SaveReason::NotWritten, QStringLiteral("no private downloads folder could be made"));
     m_transfer = std::make_shared<FileTransfer>(address, m_noDataTimeout);
+    m_transfer->setLowestSpeed(AppConfig::lowestSpeed(), AppConfig::lowestSpeedTime());
     QThread *thread = QThread::create(fetchInto, this, m_generation, m_transfer, folder);
     m_threads.insert(thread);
     connect(thread, &QThread::finished, this, [this, thread] {

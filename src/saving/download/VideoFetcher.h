@@ -15,9 +15,10 @@ class QThread;
 // Fetches a video file (http or https only) and streams its body, exactly as received, into
 // `<downloads folder>/<UUID>.mp4`, on a thread of its own. The downloads folder belongs to the app and is
 // readable by the user alone. A fetch that fails in any way (transport error, non-2xx status, no data for the
-// no-data timeout, a body shorter than announced, not a video, a write error) logs one line, leaves no file
-// behind and emits failed(). A file being written, or fetched and not yet released, is locked, so that
-// removeStaleDownloads() of another process never takes it.
+// no-data timeout, less than the lowest speed (AppConfig::lowestSpeed) over its time, a body shorter than
+// announced, not a video, a write error, a body that would eat into the disk's reserve) logs one line, leaves
+// no file behind and emits failed(). A file being written, or fetched and not yet released, is locked, so
+// that removeStaleDownloads() of another process never takes it.
 class VideoFetcher final : public QObject
 {
     Q_OBJECT

@@ -6,8 +6,10 @@
 enum class SaveReason {
     NotAVideoLink,      // the text is no link to a video of the three platforms
     ServiceGaveNoVideo, // the download service answered without a video (or not at all usefully)
+    ServiceTooSlow,     // the download service did not answer within its time limit
     NotAVideo,          // the video host refused, or sent something that is not a video
     NoConnection,       // no connection, or the host stopped answering
+    HostTooSlow,        // the video host sent below the lowest speed
     NoSpace,            // the disk is full
     NotWritten          // the file could not be written
 };

@@ -1,4 +1,5 @@
 // The download service requests as a service sees them, and what each answer leads to on the home screen.
+#include "SettingOverride.h"
 #include "StandInServer.h"
 #include "saving/download/DownloadServices.h"
 #include "saving/home/HomeSubmission.h"
@@ -216,16 +217,46 @@ private slots:
         QCOMPARE(service.requests().size(), 1);
     }
 
-    void oversizedAnswerFailsWithItsLine()
+    void answerPastALimitFailsWithItsLine_data()
     {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<StandInServer::Delivery>("delivery");
+        QTest::addColumn<QByteArray>("timeLimit"); // QUILLET_SERVICE_TIME_LIMIT
+        QTest::addColumn<QString>("logLine");
+        QTest::addColumn<QString>("reasonText");
+        const QString oversized = QStringLiteral("Request error: the answer is larger than 4 MiB");
+        const QString noVideo = QStringLiteral("The download service did not give a video for this link.");
+        QTest::addRow("announced larger than 4 MiB")
+            << "{\"formats\":\"" + QByteArray(5 * 1024 * 1024, 'a') + "\"}" << StandInServer::Complete
+            << QByteArray("120") << oversized << noVideo;
+        QTest::addRow("without end") << "{\"formats\":\"" + QByteArray(1024, 'a') << StandInServer::Endless
+                                     << QByteArray("120") << oversized << noVideo;
+        // A byte every 100 ms never trips the idle time-out.
+        QTest::addRow("trickling past the time limit")
+            << json("{'formats':[{'mimeType':'video/mp4','url':'http://127.0.0.1:1/v.mp4'}]}") +
+                   QByteArray(1000, ' ')
+            << StandInServer::Trickled << QByteArray("1")
+            << QStringLiteral("Request error: no whole answer within 1 s")
+            << QStringLiteral("The download service did not answer within 1 s.");
+    }
+
+    void answerPastALimitFailsWithItsLine()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(StandInServer::Delivery, delivery);
+        QFETCH(QByteArray, timeLimit);
+        QFETCH(QString, logLine);
+        QFETCH(QString, reasonText);
+        const SettingOverride limit("QUILLET_SERVICE_TIME_LIMIT", timeLimit);
         StandInServer server;
         pointServicesAt(server.baseUrl());
-        server.route("GET", "/dl", 200, "{\"formats\":\"" + QByteArray(5 * 1024 * 1024, 'a') + "\"}");
+        server.route("GET", "/dl", 200, body, {}, delivery);
         HomeSubmission home;
-        QTest::ignoreMessage(QtInfoMsg, "Request error: the answer is larger than 4 MiB");
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(logLine));
         home.submitLink(QStringLiteral("https://youtu.be/abc"));
         QVERIFY(settles(home));
         QVERIFY(home.showInvalidAlert());
+        QCOMPARE(home.failureReason(), reasonText);
     }
 
     void passwordOfAServiceAddressIsNeverLogged()

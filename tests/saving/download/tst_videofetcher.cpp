@@ -1,9 +1,11 @@
 // The file fetch's folder: where downloads go, and how leftovers of a killed run are cleared.
+#include "SettingOverride.h"
 #include "StandInServer.h"
 #include "TestVideos.h"
 #include "saving/download/VideoFetcher.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,50 @@ private slots:
             QVERIFY(QFileInfo::exists(downloaded.first().first().toUrl().toLocalFile()));
             fetcher.releaseFile();
         }
+    }
+
+    void hostThatNeverFinishesFailsWithItsReason_data()
+    {
+        QTest::addColumn<StandInServer::Delivery>("delivery");
+        QTest::addColumn<QByteArray>("announced"); // empty: the true length
+        QTest::addColumn<QString>("logLine");      // a pattern
+        QTest::addColumn<SaveReason>("reason");
+        QTest::addColumn<QString>("reasonText");
+        QTest::addRow("trickles below the lowest speed")
+            << StandInServer::Trickled << QByteArray()
+            << "^❌ Download error: less than 1024 bytes/s received for 1 s$" << SaveReason::HostTooSlow
+            << "The video host sent less than 1 KiB per second for 1 s.";
+        QTest::addRow("announces 1 PiB")
+            << StandInServer::Complete << QByteArray("1125899906842624")
+            << "^❌ Failed to write video: 1.0 PiB announced, more than fits while keeping [0-9.]+ [MGT]iB "
+               "free$"
+            << SaveReason::NoSpace << "There is not enough space to save the video.";
+    }
+
+    // The settings reach the fetch, and the user reads why it failed.
+    void hostThatNeverFinishesFailsWithItsReason()
+    {
+        QFETCH(StandInServer::Delivery, delivery);
+        QFETCH(QByteArray, announced);
+        QFETCH(QString, logLine);
+        QFETCH(SaveReason, reason);
+        QFETCH(QString, reasonText);
+        const SettingOverride lowestSpeed("QUILLET_LOWEST_SPEED", "1024");
+        const SettingOverride lowestSpeedTime("QUILLET_LOWEST_SPEED_TIME", "1");
+        QVariantMap headers;
+        if (!announced.isEmpty())
+            headers.insert(QStringLiteral("Content-Length"), announced);
+        m_server.route("GET", "/never.mp4", 200, mp4Video(4096), headers, delivery);
+        VideoFetcher fetcher;
+        fetcher.setDownloadsFolder(m_downloads.path());
+        QSignalSpy failed(&fetcher, &VideoFetcher::failed);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(logLine));
+        fetcher.downloadVideo(m_server.url("/never.mp4"));
+        QVERIFY(failed.wait(10000));
+        const auto failure = failed.first().first().value<SaveFailure>();
+        QCOMPARE(failure.reason, reason);
+        QCOMPARE(failure.reasonText(), reasonText);
+        QCOMPARE(QDir(m_downloads.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void downloadsFolderIsAlwaysAbsolute_data()
