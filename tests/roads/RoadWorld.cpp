@@ -1,5 +1,7 @@
 #include "RoadWorld.h"
 
+#include "saving/download/SpaceReserve.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -91,7 +93,10 @@ void RoadWorld::turnConOn()
 bool RoadWorld::keepDownloadsInMemory()
 {
     m_memory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/quillet-road-XXXXXX"));
-    if (!m_memory->isValid() || QStorageInfo(m_memory->path()).device() == QStorageInfo(home()).device())
+    const QStorageInfo memory(m_memory->path());
+    // A small /dev/shm (a container's 64 MB) cannot keep the room a download leaves free.
+    if (!m_memory->isValid() || memory.device() == QStorageInfo(home()).device() ||
+        SpaceReserve::room({memory.bytesAvailable(), memory.bytesTotal()}) < 16 * 1024 * 1024)
         return false;
     m_temp = m_memory->path();
     set("TMPDIR", m_temp);

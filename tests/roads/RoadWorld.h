@@ -36,7 +36,8 @@ public:
     // The remote configuration says "con" is true.
     void turnConOn();
     // Downloads wait on a memory file system, so a save into the home folder is a copy across file systems,
-    // as on a machine whose temporary folder is a tmpfs; false (and nothing changed) where there is none.
+    // as on a machine whose temporary folder is a tmpfs; false (and nothing changed) where there is none, or
+    // where it is too small to leave a download its reserve.
     bool keepDownloadsInMemory();
 
 private:
