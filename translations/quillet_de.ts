@@ -260,6 +260,17 @@
         <source>Links you submit will appear here.</source>
         <translation>Links, die du absendest, erscheinen hier.</translation>
     </message>
+</context>
+<context>
+    <name>LibraryModel</name>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>How a library card says when a link was submitted: %1 is the date, %2 the time of day.</extracomment>
+        <translation>%1 um %2</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryProblem</name>
     <message>
         <source>Your library cannot be read</source>
         <translation>Deine Bibliothek kann nicht gelesen werden</translation>
@@ -271,14 +282,6 @@
     <message>
         <source>The unreadable file is kept beside the new one, renamed.</source>
         <translation>Die unlesbare Datei bleibt umbenannt neben der neuen erhalten.</translation>
-    </message>
-</context>
-<context>
-    <name>LibraryModel</name>
-    <message>
-        <source>%1 at %2</source>
-        <extracomment>How a library card says when a link was submitted: %1 is the date, %2 the time of day.</extracomment>
-        <translation>%1 um %2</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,4 @@
-list(APPEND QUILLET_QML tools/library/LibraryView.qml tools/library/LibraryHeader.qml tools/library/LibraryCard.qml)
+list(APPEND QUILLET_QML tools/library/LibraryView.qml tools/library/LibraryHeader.qml tools/library/LibraryProblem.qml tools/library/LibraryCard.qml)
 list(APPEND QUILLET_SOURCES
     tools/library/LibraryModel.cpp tools/library/LibraryModel.h tools/library/ItemModelForeign.h)
 list(APPEND QUILLET_SOURCES

@@ -30,9 +30,10 @@ Rectangle {
         // scrolled to, comes in at once, so none stays blank once it is on screen.
         readonly property int firstScreenCards: Math.ceil(height / 100)
 
-        // Qt 6.4 cannot build a list header from a component bound to this file, so the header is built from
-        // its own file, and told here whether it shows a back button.
+        // Qt 6.4 cannot build a list header or footer from a component bound to this file, so each is built
+        // from its own file; the header is told here whether it shows a back button.
         header: Qt.createComponent("LibraryHeader.qml")
+        footer: Qt.createComponent("LibraryProblem.qml")
 
         delegate: LibraryCard {
             id: card

@@ -27,8 +27,9 @@ private slots:
 
     void problemIsShownThenANewLibraryStarts()
     {
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Core Data load failed: file is "
-                                                                              "not a database")));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("^Core Data load failed: file is "
+                                                               "not a database")));
         LibraryModel model;
         QSignalSpy problem(&model, &LibraryModel::problemChanged);
         model.reload();
