@@ -54,7 +54,8 @@ Environment:
 
 Exit status:
   0    done: every link saved (or stored where no service saves it)
-  1    a link was not saved, or the app could not start
+  1    a link was not saved or stored, the library could not be read, or the app
+       could not start
   2    wrong usage
   130  save stopped by Ctrl+C (143: by SIGTERM); the partial file is removed
 )";
