@@ -16,7 +16,8 @@ list(APPEND QUILLET_SOURCES
     saving/download/CurlLibrary.cpp saving/download/CurlLibrary.h
     saving/download/FileTransfer.cpp saving/download/FileTransfer.h
     saving/download/VideoFetcher.cpp saving/download/VideoFetcher.h
-    saving/download/VideoSignature.cpp saving/download/VideoSignature.h
+    saving/download/VideoSignature.cpp saving/download/VideoSignature.h saving/download/FileHead.h
+    saving/download/IsoBaseMedia.cpp saving/download/IsoBaseMedia.h
 )
 list(APPEND QUILLET_SOURCES
     saving/job/SaveJob.cpp saving/job/SaveJob.h

@@ -2,6 +2,7 @@
 // folder.
 #include "StandInServer.h"
 #include "StoreTesting.h"
+#include "TestVideos.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -84,11 +85,7 @@ class SaveCommandTest final : public QObject
 private slots:
     void initTestCase()
     {
-        m_video = QByteArray("\x00\x00\x00\x20"
-                             "ftypisom",
-                             12);
-        for (int i = 0; i < 200000; ++i)
-            m_video += char(i * 7);
+        m_video = mp4Video(200032);
         const QByteArray file = m_server.url("/video.mp4").toUtf8();
         m_server.route("GET", "/video.mp4", 200, m_video);
         m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + file + "\"}");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "saving/download/VideoSignature.h"
 #include "saving/job/SaveFailure.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ public:
         QString problem; // empty when the whole body of a video arrived with a 2xx status
         SaveReason reason = SaveReason::NoConnection;
         bool cancelled = false;
+        VideoSignature::Container container =
+            VideoSignature::Container::None; // what the video turned out to be
     };
     using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 while unknown
 
@@ -49,6 +52,7 @@ private:
     SaveReason m_reason = SaveReason::NoConnection;
     QByteArray m_head; // the first bytes, until they tell whether this is a video
     bool m_isVideo = false;
+    VideoSignature::Container m_container = VideoSignature::Container::None;
     bool m_timedOut = false;
     qint64 m_received = 0;
     qint64 m_lastReceived = -1;

@@ -1,7 +1,6 @@
-// The names a saved video is offered under, and the checks on what a download delivered.
+// The names a saved video is offered under, and the progress shown while it is fetched.
 #include "saving/job/SaveProgress.h"
 #include "saving/job/SuggestedName.h"
-#include "saving/download/VideoSignature.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,58 +154,6 @@ private slots:
         QFETCH(QString, numbered);
         QCOMPARE(SuggestedName::numbered(name, n), numbered);
         QVERIFY(numbered.toUtf8().size() <= SuggestedName::maxBytes);
-    }
-
-    void videoSignature_data()
-    {
-        QTest::addColumn<QByteArray>("head");
-        QTest::addColumn<bool>("complete");
-        QTest::addColumn<VideoSignature::Verdict>("verdict");
-        const auto video = VideoSignature::Verdict::Video;
-        const auto notVideo = VideoSignature::Verdict::NotVideo;
-        const auto needMore = VideoSignature::Verdict::NeedMore;
-        QTest::addRow("MP4") << QByteArray("\x00\x00\x00\x20"
-                                           "ftypisom",
-                                           12)
-                             << false << video;
-        QTest::addRow("QuickTime movie box first") << QByteArray("\x00\x00\x10\x00"
-                                                                 "moov",
-                                                                 8)
-                                                   << false << video;
-        QTest::addRow("WebM") << QByteArray("\x1A\x45\xDF\xA3\x9F") << false << video;
-        QTest::addRow("FLV") << QByteArray("FLV\x01\x05") << false << video;
-        QTest::addRow("AVI") << QByteArray("RIFF\x10\x00\x00\x00"
-                                           "AVI LIST",
-                                           16)
-                             << false << video;
-        QTest::addRow("WAVE") << QByteArray("RIFF\x10\x00\x00\x00"
-                                            "WAVEfmt ",
-                                            16)
-                              << false << video;
-        QTest::addRow("RIFF of something else") << QByteArray("RIFF\x10\x00\x00\x00"
-                                                              "WEBPVP8 ",
-                                                              16)
-                                                << false << notVideo;
-        QTest::addRow("Ogg") << QByteArray("OggS\x00") << false << video;
-        QTest::addRow("MP3 with ID3") << QByteArray("ID3\x04") << false << video;
-        QTest::addRow("MPEG-TS") << (QByteArray("G") + QByteArray(187, '\xFF') + "G") << false << video;
-        QTest::addRow("MPEG-TS too short to tell")
-            << (QByteArray("G") + QByteArray(20, '\xFF')) << false << needMore;
-        QTest::addRow("G and nothing more") << (QByteArray("G") + QByteArray(20, '\xFF')) << true << notVideo;
-        QTest::addRow("HTML") << QByteArray("<!DOCTYPE html>") << false << notVideo;
-        QTest::addRow("JSON error") << QByteArray("{\"error\":\"quota\"}") << false << notVideo;
-        QTest::addRow("first bytes of MP4") << QByteArray("\x00\x00\x00", 3) << false << needMore;
-        QTest::addRow("first bytes of MP4, then the end")
-            << QByteArray("\x00\x00\x00", 3) << true << notVideo;
-        QTest::addRow("nothing") << QByteArray() << true << notVideo;
-    }
-
-    void videoSignature()
-    {
-        QFETCH(QByteArray, head);
-        QFETCH(bool, complete);
-        QFETCH(VideoSignature::Verdict, verdict);
-        QCOMPARE(VideoSignature::inspect(head, complete), verdict);
     }
 
     void progressText_data()
