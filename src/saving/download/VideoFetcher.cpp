@@ -1,10 +1,10 @@
 #include "saving/download/VideoFetcher.h"
 
+#include "platform/LockedFile.h"
 #include "platform/LogText.h"
 #include "platform/Logging.h"
 #include "platform/PrivateFolder.h"
 #include "platform/WebAddress.h"
-#include "platform/LockedFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -207,7 +207,7 @@ void VideoFetcher::transferEnded(int generation, const QString &file, int lockFd
     if (outcome.problem.isEmpty()) {
         m_file = file;
         m_fileLock = lockFd;
-        emit downloaded(QUrl::fromLocalFile(file));
+        emit downloaded(QUrl::fromLocalFile(file), outcome.container);
         return;
     }
     const bool written = outcome.reason == SaveReason::NoSpace || outcome.reason == SaveReason::NotWritten;
