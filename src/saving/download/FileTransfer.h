@@ -24,8 +24,8 @@ public:
         QString problem; // empty when the whole body of a video arrived with a 2xx status
         SaveReason reason = SaveReason::NoConnection;
         bool cancelled = false;
-        VideoSignature::Container container =
-            VideoSignature::Container::None; // what the video turned out to be
+        // What the video turned out to be.
+        VideoSignature::Container container = VideoSignature::Container::None;
     };
     using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 while unknown
 
