@@ -11,8 +11,9 @@ cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
 truncate -s "$size" "$work/video.mp4" # sparse: the server reads it quickly, the clients write it for real
-# It starts as an MP4 file does, since only a video is saved.
-printf '\x00\x00\x00\x20ftypisom' | dd of="$work/video.mp4" conv=notrunc status=none
+# It starts as an MP4 file does, since only a video is saved: a file type box, then a media box to the end.
+printf '\x00\x00\x00\x18ftypisom\x00\x00\x02\x00isommp41\x00\x00\x00\x00mdat' |
+  dd of="$work/video.mp4" conv=notrunc status=none
 python3 "$here/scripts/standin-services.py" --quiet --file "$work/video.mp4" > "$work/port" &
 server=$!
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done

@@ -19,7 +19,8 @@ list(APPEND QUILLET_SOURCES
     saving/download/SpeedFloor.cpp saving/download/SpeedFloor.h
     saving/download/SpaceReserve.cpp saving/download/SpaceReserve.h
     saving/download/VideoFetcher.cpp saving/download/VideoFetcher.h
-    saving/download/VideoSignature.cpp saving/download/VideoSignature.h
+    saving/download/VideoSignature.cpp saving/download/VideoSignature.h saving/download/FileHead.h
+    saving/download/IsoBaseMedia.cpp saving/download/IsoBaseMedia.h
 )
 list(APPEND QUILLET_SOURCES
     saving/job/SaveJob.cpp saving/job/SaveJob.h

@@ -3,12 +3,14 @@
 #include "SettingOverride.h"
 #include "StandInServer.h"
 #include "StoreTesting.h"
+#include "TestVideos.h"
 #include "UnsafeText.h"
 #include "saving/download/SpaceReserve.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStorageInfo>
@@ -75,6 +77,12 @@ class SaveCommandTest final : public QObject
         return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
+    // The YouTube service's answer: one format, at `file`.
+    static QByteArray youTubeAnswer(const QByteArray &file)
+    {
+        return "{\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" + file + "\"}]}";
+    }
+
     Run quillet(const QStringList &args, const QString &dataDir, const QString &tempDir,
                 const std::function<void()> &childSetUp = {})
     {
@@ -88,16 +96,11 @@ class SaveCommandTest final : public QObject
 private slots:
     void initTestCase()
     {
-        m_video = QByteArray("\x00\x00\x00\x20"
-                             "ftypisom",
-                             12);
-        for (int i = 0; i < 200000; ++i)
-            m_video += char(i * 7);
+        m_video = mp4Video(200032);
         const QByteArray file = m_server.url("/video.mp4").toUtf8();
         m_server.route("GET", "/video.mp4", 200, m_video);
         m_server.route("GET", "/media", 200, "{\"downloadUrl\":\"" + file + "\"}");
-        m_server.route("GET", "/dl", 200,
-                       "{\"formats\":[{\"mimeType\":\"video/mp4\",\"url\":\"" + file + "\"}]}");
+        m_server.route("GET", "/dl", 200, youTubeAnswer(file));
         m_server.route("GET", "/convert", 200, "{\"media\":[{\"url\":\"" + file + "\"}]}");
     }
 
@@ -138,6 +141,52 @@ private slots:
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(QFileInfo(QString::fromLocal8Bit(again.out.trimmed())).fileName(),
                  QString(name).replace(u".mp4"_qs, u" (2).mp4"_qs));
+    }
+
+    void namesTheFileAfterWhatItIs_data()
+    {
+        QTest::addColumn<QString>("file"); // one of the container check's test videos
+        QTest::addColumn<QString>("name");
+        for (const auto &[file, extension] : {std::pair{"fragmented.mp4", "mp4"},
+                                              {"clip.mov", "mov"},
+                                              {"clip.3gp", "3gp"},
+                                              {"clip.3g2", "3g2"},
+                                              {"clip.webm", "webm"},
+                                              {"clip.mkv", "mkv"},
+                                              {"clip.ts", "ts"},
+                                              {"clip.m2ts", "m2ts"},
+                                              {"clip.avi", "avi"},
+                                              {"clip.flv", "flv"},
+                                              {"clip.ogv", "ogv"},
+                                              {"clip-mpeg2.mpg", "mpg"}})
+            QTest::addRow("%s", file)
+                << QString::fromLatin1(file) << QStringLiteral("YouTube abc.") + extension;
+    }
+
+    // The saved file is named after the container it turned out to be, whatever the service called it.
+    void namesTheFileAfterWhatItIs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFile source(QDir(QStringLiteral(VIDEOS_DIR)).filePath(file));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray video = source.readAll();
+        m_server.route("GET", "/other-video.mp4", 200, video);
+        m_server.route("GET", "/dl", 200, youTubeAnswer(m_server.url("/other-video.mp4").toUtf8()));
+        const auto restore = qScopeGuard([this] {
+            m_server.route("GET", "/dl", 200, youTubeAnswer(m_server.url("/video.mp4").toUtf8()));
+        });
+        QTemporaryDir data, temp, target;
+        const Run run =
+            quillet({QStringLiteral("save"), QStringLiteral("https://www.youtube.com/watch?v=abc"),
+                     QStringLiteral("--to"), target.path()},
+                    data.path(), temp.path());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QString saved = QString::fromLocal8Bit(run.out.trimmed());
+        QCOMPARE(QFileInfo(saved).fileName(), name);
+        QFile savedFile(saved);
+        QVERIFY(savedFile.open(QIODevice::ReadOnly));
+        QCOMPARE(savedFile.readAll(), video);
     }
 
     // Two saves of one title into one folder at the same moment, the downloads on another file system than

@@ -4,6 +4,7 @@
 #include "PrivateSessionBus.h"
 #include "StandInNotifications.h"
 #include "StandInServer.h"
+#include "TestVideos.h"
 #include "desktop/DownloadNotifier.h"
 #include "saving/job/SaveJob.h"
 #include "saving/links/VideoLink.h"
@@ -80,10 +81,7 @@ private slots:
         QVERIFY(m_temp.isValid());
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());
         qputenv("QUILLET_TIKTOK_SERVICE_URL", m_server.baseUrl().toUtf8());
-        m_server.route("GET", "/clip.mp4", 200,
-                       QByteArray("\x00\x00\x00\x20"
-                                  "ftypisom and the rest",
-                                  25));
+        m_server.route("GET", "/clip.mp4", 200, mp4Video(1024));
         nextHandler = qInstallMessageHandler(keepPlatformLog);
         for (QWindow *window : {&m_appWindow, &m_otherWindow}) {
             window->resize(200, 200);

@@ -93,9 +93,14 @@ FileTransfer::Outcome FileTransfer::run(int fileDescriptor, const Progress &prog
                    SaveReason::NotAVideo};
     } else if (m_received == 0) {
         outcome = {0, QStringLiteral("the answer is empty"), SaveReason::NotAVideo};
-    } else if (!m_isVideo && VideoSignature::inspect(m_head, true) != VideoSignature::Verdict::Video) {
-        outcome = {m_received, QStringLiteral("not a video"), SaveReason::NotAVideo};
+    } else if (!m_isVideo) {
+        const VideoSignature::Finding finding = VideoSignature::inspect(m_head, true);
+        if (finding.verdict == VideoSignature::Verdict::Video)
+            m_container = finding.container;
+        else
+            outcome = {m_received, QStringLiteral("not a video"), SaveReason::NotAVideo};
     }
+    outcome.container = m_container;
     return outcome;
 }
 
@@ -157,9 +162,11 @@ bool FileTransfer::checkHead(const char *data, size_t size)
         return true;
     const qsizetype wanted = VideoSignature::headSize - m_head.size();
     m_head.append(data, qMin(qsizetype(size), wanted));
-    switch (VideoSignature::inspect(m_head, false)) {
+    const VideoSignature::Finding finding = VideoSignature::inspect(m_head, false);
+    switch (finding.verdict) {
     case VideoSignature::Verdict::Video:
         m_isVideo = true;
+        m_container = finding.container;
         m_head.clear();
         return true;
     case VideoSignature::Verdict::NeedMore:

@@ -2,6 +2,7 @@
 
 #include "saving/download/SpaceReserve.h"
 #include "saving/download/SpeedFloor.h"
+#include "saving/download/VideoSignature.h"
 #include "saving/job/SaveFailure.h"
 
 #include <QByteArray>
@@ -28,6 +29,8 @@ public:
         QString problem; // empty when the whole body of a video arrived with a 2xx status
         SaveReason reason = SaveReason::NoConnection;
         bool cancelled = false;
+        // What the video turned out to be.
+        VideoSignature::Container container = VideoSignature::Container::None;
     };
     using Progress = std::function<void(qint64 received, qint64 total)>; // total is -1 while unknown
     using StorageProbe = std::function<SpaceReserve::Storage(int fileDescriptor)>;
@@ -64,6 +67,7 @@ private:
     SaveReason m_reason = SaveReason::NoConnection;
     QByteArray m_head; // the first bytes, until they tell whether this is a video
     bool m_isVideo = false;
+    VideoSignature::Container m_container = VideoSignature::Container::None;
     bool m_timedOut = false;
     bool m_tooSlow = false;
     SpeedFloor m_speedFloor{0, {}};

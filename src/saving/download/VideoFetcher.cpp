@@ -209,7 +209,7 @@ void VideoFetcher::transferEnded(int generation, const QString &file, int lockFd
     if (outcome.problem.isEmpty()) {
         m_file = file;
         m_fileLock = lockFd;
-        emit downloaded(QUrl::fromLocalFile(file));
+        emit downloaded(QUrl::fromLocalFile(file), outcome.container);
         return;
     }
     const bool written = outcome.reason == SaveReason::NoSpace || outcome.reason == SaveReason::NotWritten;

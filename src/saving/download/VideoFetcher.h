@@ -55,7 +55,8 @@ public:
 
 signals:
     void progress(qint64 bytesReceived, qint64 bytesTotal); // bytesTotal is -1 while unknown
-    void downloaded(const QUrl &file);
+    // `container` is what the file turned out to be; the file's own name always ends in ".mp4".
+    void downloaded(const QUrl &file, VideoSignature::Container container);
     void failed(const SaveFailure &failure);
 
 private:

@@ -22,12 +22,15 @@ SaveJob::SaveJob(QObject *parent) : QObject(parent), m_fetcher(this)
             });
     connect(&m_fetcher, &VideoFetcher::progress, this, &SaveJob::onProgress);
     connect(&m_fetcher, &VideoFetcher::failed, this, &SaveJob::fail);
-    connect(&m_fetcher, &VideoFetcher::downloaded, this, [this](const QUrl &file) {
-        m_file = file;
-        m_suggestedName = SuggestedName::forVideo(m_title, m_link.platformName(), m_link.videoId);
-        setState(State::Finished);
-        emit finished(m_file, m_suggestedName);
-    });
+    connect(&m_fetcher, &VideoFetcher::downloaded, this,
+            [this](const QUrl &file, VideoSignature::Container container) {
+                m_file = file;
+                // Named after what arrived, whatever the service called it.
+                m_suggestedName = SuggestedName::forVideo(m_title, m_link.platformName(), m_link.videoId,
+                                                          VideoSignature::extension(container));
+                setState(State::Finished);
+                emit finished(m_file, m_suggestedName);
+            });
 }
 
 SaveJob *SaveJob::app()

@@ -11,26 +11,55 @@ namespace SuggestedName {
 
 namespace {
 
-const QString extension = QStringLiteral(".mp4");
+const QString defaultExtension = QStringLiteral(".mp4");
+
+// Characters nobody sees: format characters (direction marks, embeddings, overrides and isolates, zero-width
+// characters, the byte order mark, the word joiner, the soft hyphen, ...) and the fillers that show as blank
+// space. A name keeps none of them, so that it reads as what it is: an override can make "exe.mp4" look like
+// "mp4.exe", and thirty fillers push the real extension out of sight.
+bool isInvisible(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Format || c == 0x115F || c == 0x1160 || c == 0x2800 ||
+           c == 0x3164 || c == 0xFFA0;
+}
+
+// Characters drawn like a slash or a backslash: a name with one would look like a path.
+bool looksLikeASlash(char32_t c)
+{
+    return c == 0x2044 || c == 0x2215 || c == 0x2216 || c == 0x29F5 || c == 0x29F8 || c == 0x29F9 ||
+           c == 0xFE68 || c == 0xFF0F || c == 0xFF3C;
+}
 
 bool isRefused(char32_t c)
 {
     static const QString refused = QStringLiteral("/\\\\:*?\"<>|");
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c < 0x80 && refused.contains(QChar(c))) || c == 0x2028 ||
-           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+           c == 0x2029 || looksLikeASlash(c);
 }
 
-// The stem with every refused character made a blank, blanks folded, and no dots or blanks at its ends.
+QString withoutInvisibles(const QString &text)
+{
+    QString visible;
+    for (const char32_t c : text.toUcs4()) {
+        if (!isInvisible(c))
+            visible += QString::fromUcs4(&c, 1);
+    }
+    return visible;
+}
+
+// The stem with invisible characters gone, every refused character made a blank, blanks folded, and no dots
+// or blanks at its ends.
 QString cleanStem(const QString &stem)
 {
     QString clean;
-    for (const char32_t c : stem.toUcs4())
+    for (const char32_t c : withoutInvisibles(stem).toUcs4())
         clean += isRefused(c) ? QStringLiteral(" ") : QString::fromUcs4(&c, 1);
     clean = clean.simplified();
     static const QRegularExpression dotsOrBlanksAtEnds(QStringLiteral("^[.\\s]+|[.\\s]+$"));
     clean.remove(dotsOrBlanksAtEnds);
+    // Windows takes COM¹ for COM1 too.
     static const QRegularExpression deviceName(
-        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9\u00B9\u00B2\u00B3]|LPT[0-9\u00B9\u00B2\u00B3])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     if (deviceName.match(clean).hasMatch())
         clean.prepend(QLatin1Char('_'));
@@ -62,10 +91,14 @@ bool isTaken(const QString &path)
 
 } // namespace
 
-QString forVideo(const QString &title, const QString &platform, const QString &videoId)
+QString forVideo(const QString &title, const QString &platform, const QString &videoId,
+                 const QString &extension)
 {
-    if (!cleanStem(title).isEmpty())
-        return safeFileName(title + extension);
+    QString stem = cleanStem(title);
+    if (stem.endsWith(extension, Qt::CaseInsensitive)) // the title names a file of this kind already
+        stem.chop(extension.size());
+    if (!cleanStem(stem).isEmpty())
+        return safeFileName(stem + extension);
     if (!videoId.isEmpty())
         return safeFileName(platform + QLatin1Char(' ') + videoId + extension);
     return safeFileName((platform.isEmpty() ? QStringLiteral("Video") : platform + QStringLiteral(" video")) +
@@ -74,11 +107,12 @@ QString forVideo(const QString &title, const QString &platform, const QString &v
 
 QString safeFileName(const QString &name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString suffix = name.mid(dot);
+    const QString visible = withoutInvisibles(name);
+    const qsizetype dot = visible.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = visible.mid(dot);
     const bool hasExtension = dot > 0 && suffix.size() <= 6 && cleanStem(suffix.mid(1)) == suffix.mid(1);
-    const QString ending = hasExtension ? suffix.toLower() : extension;
-    QString stem = cleanStem(hasExtension ? name.left(dot) : name);
+    const QString ending = hasExtension ? suffix.toLower() : defaultExtension;
+    QString stem = cleanStem(hasExtension ? visible.left(dot) : visible);
     stem = cleanStem(cutToBytes(stem, maxBytes - ending.toUtf8().size()));
     return (stem.isEmpty() ? QStringLiteral("Video") : stem) + ending;
 }

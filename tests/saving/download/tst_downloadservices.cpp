@@ -1,6 +1,7 @@
 // The download service requests as a service sees them, and what each answer leads to on the home screen.
 #include "SettingOverride.h"
 #include "StandInServer.h"
+#include "TestVideos.h"
 #include "saving/download/DownloadServices.h"
 #include "saving/home/HomeSubmission.h"
 #include "saving/job/SaveJob.h"
@@ -147,8 +148,7 @@ private slots:
         QFETCH(bool, fetched);
         StandInServer server;
         pointServicesAt(server.baseUrl());
-        const QByteArray video = QByteArrayLiteral("\x00\x00\x00\x18"
-                                                   "ftypmp42 video bytes");
+        const QByteArray video = mp4Video(1024);
         server.route("GET", "/video.mp4", 200, video);
         server.route("GET", servicePath, status, body.replace("FILE", server.url("/video.mp4").toUtf8()), {},
                      delivery);

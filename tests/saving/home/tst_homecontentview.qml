@@ -32,6 +32,11 @@ Item {
                 Environment.set(name, services.baseUrl)
         }
 
+        // An MP4 file: its type box, then a media box that runs to the end.
+        function mp4(media: string): string {
+            return "\u0000\u0000\u0000\u0018ftypisom\u0000\u0000\u0002\u0000isommp41\u0000\u0000\u0000\u0000mdat" + media
+        }
+
         function submitted(link) {
             const screen = createTemporaryObject(screenComponent, stage)
             waitForRendering(screen)
@@ -42,7 +47,7 @@ Item {
 
         // A download holds the screen with its progress until Cancel, which leaves no alert.
         function test_downloadShowsProgressAndCancels() {
-            const video = "\u0000\u0000\u0000\u0020ftypisom" + "v".repeat(8 * 1024 * 1024)
+            const video = mp4("v".repeat(8 * 1024 * 1024))
             services.route("GET", "/stall.mp4", 200, video, {}, StandInServer.Stalled)
             services.route("GET", "/media", 200, JSON.stringify({ downloadUrl: services.url("/stall.mp4") }))
             const screen = submitted("https://www.tiktok.com/@quillet/video/7234567890123456789")
@@ -63,7 +68,7 @@ Item {
 
         // The download is the app's: a screen closed mid-download leaves it running, and the next one shows it.
         function test_downloadOutlivesTheScreen() {
-            const video = "\u0000\u0000\u0000\u0020ftypisom" + "v".repeat(4 * 1024 * 1024)
+            const video = mp4("v".repeat(4 * 1024 * 1024))
             services.route("GET", "/stall.mp4", 200, video, {}, StandInServer.Stalled)
             services.route("GET", "/media", 200, JSON.stringify({ downloadUrl: services.url("/stall.mp4") }))
             const first = submitted("https://www.tiktok.com/@quillet/video/2")
@@ -80,7 +85,7 @@ Item {
 
         // A finished download opens the save sheet under the video's name; closing it brings the column back.
         function test_finishedDownloadOffersItsName() {
-            services.route("GET", "/clip.mp4", 200, "\u0000\u0000\u0000\u0020ftypisom and the rest")
+            services.route("GET", "/clip.mp4", 200, mp4("and the rest"))
             services.route("GET", "/media", 200, JSON.stringify({ downloadUrl: services.url("/clip.mp4") }))
             const screen = submitted("https://www.tiktok.com/@quillet/video/7234567890123456789")
             const sheet = find(screen, "exportSheet")

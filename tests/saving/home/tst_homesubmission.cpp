@@ -108,6 +108,28 @@ private slots:
         QCOMPARE(content.readAll(), video);
     }
 
+    void suggestedNameSaysWhatTheFileIs_data()
+    {
+        QTest::addColumn<QByteArray>("video");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("MP4") << mp4Video(4096) << "A clip part 1 2.mp4";
+        QTest::addRow("WebM") << webmVideo(4096) << "A clip part 1 2.webm";
+    }
+
+    // The name offered follows what arrived; the downloaded copy keeps its own name.
+    void suggestedNameSaysWhatTheFileIs()
+    {
+        QFETCH(QByteArray, video);
+        QFETCH(QString, name);
+        routeVideo(200, video);
+        HomeSubmission home;
+        QSignalSpy exporter(&home, &HomeSubmission::showFileExporterChanged);
+        home.submitLink(QString::fromLatin1(youTubeLink));
+        QVERIFY(exporter.wait());
+        QCOMPARE(home.suggestedName(), name);
+        QVERIFY(home.fileToShare().toLocalFile().endsWith(u".mp4"));
+    }
+
     void failedFetchSaysWhyAndLeavesNoFile_data()
     {
         QTest::addColumn<int>("status");

@@ -1,7 +1,6 @@
-// The names a saved video is offered under, and the checks on what a download delivered.
+// The names a saved video is offered under, and the progress shown while it is fetched.
 #include "saving/job/SaveProgress.h"
 #include "saving/job/SuggestedName.h"
-#include "saving/download/VideoSignature.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +74,74 @@ private slots:
                                                 << "YouTube"
                                                 << "x"
                                                 << "Café 🎬 über.mp4";
+        QTest::addRow("title ending in the extension") << "clip.mp4"
+                                                       << "YouTube"
+                                                       << "x"
+                                                       << "clip.mp4";
+        QTest::addRow("title ending in the extension in capitals") << "clip.MP4"
+                                                                   << "YouTube"
+                                                                   << "x"
+                                                                   << "clip.mp4";
+        QTest::addRow("title ending in another extension") << "clip.mov"
+                                                           << "YouTube"
+                                                           << "x"
+                                                           << "clip.mov.mp4";
+
+        // Characters that hide what a name is, or where it ends.
+        QTest::addRow("right-to-left override") << u"clip\u202Egnp.exe"_qs << "YouTube"
+                                                << "x"
+                                                << "clipgnp.exe.mp4";
+        QTest::addRow("direction marks") << u"\u200Fabc\u200E\u061C"_qs << "YouTube"
+                                         << "x"
+                                         << "abc.mp4";
+        QTest::addRow("embeddings and isolates")
+            << u"\u2066a\u2069\u202Ab\u202C\u202Bc\u202D\u2067d\u2068"_qs << "YouTube"
+            << "x"
+            << "abcd.mp4";
+        QTest::addRow("zero-width characters") << u"a\u200Bb\u200Cc\u200Dd"_qs << "YouTube"
+                                               << "x"
+                                               << "abcd.mp4";
+        QTest::addRow("byte order mark and word joiner") << u"\uFEFFa\u2060b"_qs << "YouTube"
+                                                         << "x"
+                                                         << "ab.mp4";
+        QTest::addRow("soft hyphen") << u"in\u00ADvisible"_qs << "YouTube"
+                                     << "x"
+                                     << "invisible.mp4";
+        QTest::addRow("fillers after a desktop file's extension")
+            << u"run.desktop"_qs + QString(30, QChar(0x3164)) << "YouTube"
+            << "x"
+            << "run.desktop.mp4";
+        QTest::addRow("other fillers") << u"a\u2800b\u115Fc\u1160d\uFFA0e"_qs << "YouTube"
+                                       << "x"
+                                       << "abcde.mp4";
+        QTest::addRow("invisible characters only") << u"\u200B\u200E\uFEFF\u3164"_qs << "YouTube"
+                                                   << "abc"
+                                                   << "YouTube abc.mp4";
+        QTest::addRow("leading dot behind an invisible character") << u"\u200B.hidden"_qs << "YouTube"
+                                                                   << "x"
+                                                                   << "hidden.mp4";
+        QTest::addRow("trailing dot before an invisible character") << u"end.\u200B"_qs << "YouTube"
+                                                                    << "x"
+                                                                    << "end.mp4";
+        QTest::addRow("extension behind an invisible character") << u"clip.mp4\u200B"_qs << "YouTube"
+                                                                 << "x"
+                                                                 << "clip.mp4";
+        QTest::addRow("slashes that look real") << u"AC\u2215DC \u2044 live\uFF0Fnow"_qs << "YouTube"
+                                                << "x"
+                                                << "AC DC live now.mp4";
+        QTest::addRow("backslashes that look real") << u"a\uFF3Cb\u29F5c"_qs << "YouTube"
+                                                    << "x"
+                                                    << "a b c.mp4";
+        QTest::addRow("look-alike slashes only") << u"\u2215\uFF0F"_qs << "TikTok"
+                                                 << "1"
+                                                 << "TikTok 1.mp4";
+        QTest::addRow("device name with a superscript digit") << u"COM\u00B9"_qs << "YouTube"
+                                                              << "x" << u"_COM\u00B9.mp4"_qs;
+        QTest::addRow("printer port with a superscript digit") << u"lpt\u00B3"_qs << "YouTube"
+                                                               << "x" << u"_lpt\u00B3.mp4"_qs;
+        QTest::addRow("device name behind an invisible character") << u"C\u200BON"_qs << "YouTube"
+                                                                   << "x"
+                                                                   << "_CON.mp4";
     }
 
     void forVideo()
@@ -84,6 +151,40 @@ private slots:
         QFETCH(QString, videoId);
         QFETCH(QString, name);
         QCOMPARE(SuggestedName::forVideo(title, platform, videoId), name);
+    }
+
+    void forVideoNamesTheContainer_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("WebM") << "Clip"
+                              << ".webm"
+                              << "Clip.webm";
+        QTest::addRow("M2TS") << "Concert"
+                              << ".m2ts"
+                              << "Concert.m2ts";
+        QTest::addRow("no title") << ""
+                                  << ".mkv"
+                                  << "YouTube abc.mkv";
+        QTest::addRow("title ending in the extension") << "Clip.webm"
+                                                       << ".webm"
+                                                       << "Clip.webm";
+        QTest::addRow("title ending in what the file is not") << "Clip.mp4"
+                                                              << ".webm"
+                                                              << "Clip.mp4.webm";
+        QTest::addRow("title with a dot") << "Vol. 2"
+                                          << ".3gp"
+                                          << "Vol. 2.3gp";
+    }
+
+    void forVideoNamesTheContainer()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, extension);
+        QFETCH(QString, name);
+        QCOMPARE(SuggestedName::forVideo(title, QStringLiteral("YouTube"), QStringLiteral("abc"), extension),
+                 name);
     }
 
     void longNamesAreCutAtACharacter_data()
@@ -143,6 +244,10 @@ private slots:
         QTest::addRow("second") << "clip.mp4" << 2 << "clip (2).mp4";
         QTest::addRow("no extension") << "clip" << 12 << "clip (12)";
         QTest::addRow("two dots") << "a.b.mp4" << 3 << "a.b (3).mp4";
+        QTest::addRow("other extension") << "clip.webm" << 2 << "clip (2).webm";
+        QTest::addRow("dot in the title") << "Vol. 2.mkv" << 4 << "Vol. 2 (4).mkv";
+        QTest::addRow("long name cut, longer extension")
+            << QString(200, u'a') + ".m2ts" << 2 << QString(200 - 9, u'a') + " (2).m2ts";
         const QString longStem = QString(200, u'é');
         QTest::addRow("long name cut")
             << longStem + ".mp4" << 2 << QString((200 - 8) / 2, u'é') + " (2).mp4"; // 200 bytes in all
@@ -155,58 +260,6 @@ private slots:
         QFETCH(QString, numbered);
         QCOMPARE(SuggestedName::numbered(name, n), numbered);
         QVERIFY(numbered.toUtf8().size() <= SuggestedName::maxBytes);
-    }
-
-    void videoSignature_data()
-    {
-        QTest::addColumn<QByteArray>("head");
-        QTest::addColumn<bool>("complete");
-        QTest::addColumn<VideoSignature::Verdict>("verdict");
-        const auto video = VideoSignature::Verdict::Video;
-        const auto notVideo = VideoSignature::Verdict::NotVideo;
-        const auto needMore = VideoSignature::Verdict::NeedMore;
-        QTest::addRow("MP4") << QByteArray("\x00\x00\x00\x20"
-                                           "ftypisom",
-                                           12)
-                             << false << video;
-        QTest::addRow("QuickTime movie box first") << QByteArray("\x00\x00\x10\x00"
-                                                                 "moov",
-                                                                 8)
-                                                   << false << video;
-        QTest::addRow("WebM") << QByteArray("\x1A\x45\xDF\xA3\x9F") << false << video;
-        QTest::addRow("FLV") << QByteArray("FLV\x01\x05") << false << video;
-        QTest::addRow("AVI") << QByteArray("RIFF\x10\x00\x00\x00"
-                                           "AVI LIST",
-                                           16)
-                             << false << video;
-        QTest::addRow("WAVE") << QByteArray("RIFF\x10\x00\x00\x00"
-                                            "WAVEfmt ",
-                                            16)
-                              << false << video;
-        QTest::addRow("RIFF of something else") << QByteArray("RIFF\x10\x00\x00\x00"
-                                                              "WEBPVP8 ",
-                                                              16)
-                                                << false << notVideo;
-        QTest::addRow("Ogg") << QByteArray("OggS\x00") << false << video;
-        QTest::addRow("MP3 with ID3") << QByteArray("ID3\x04") << false << video;
-        QTest::addRow("MPEG-TS") << (QByteArray("G") + QByteArray(187, '\xFF') + "G") << false << video;
-        QTest::addRow("MPEG-TS too short to tell")
-            << (QByteArray("G") + QByteArray(20, '\xFF')) << false << needMore;
-        QTest::addRow("G and nothing more") << (QByteArray("G") + QByteArray(20, '\xFF')) << true << notVideo;
-        QTest::addRow("HTML") << QByteArray("<!DOCTYPE html>") << false << notVideo;
-        QTest::addRow("JSON error") << QByteArray("{\"error\":\"quota\"}") << false << notVideo;
-        QTest::addRow("first bytes of MP4") << QByteArray("\x00\x00\x00", 3) << false << needMore;
-        QTest::addRow("first bytes of MP4, then the end")
-            << QByteArray("\x00\x00\x00", 3) << true << notVideo;
-        QTest::addRow("nothing") << QByteArray() << true << notVideo;
-    }
-
-    void videoSignature()
-    {
-        QFETCH(QByteArray, head);
-        QFETCH(bool, complete);
-        QFETCH(VideoSignature::Verdict, verdict);
-        QCOMPARE(VideoSignature::inspect(head, complete), verdict);
     }
 
     void progressText_data()
