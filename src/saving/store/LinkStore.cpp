@@ -101,13 +101,16 @@ QString LinkStore::openReadOnly(const QString &error)
     if (openConnection(Access::ReadOnly, Setup::None).isEmpty() ||
         openConnection(Access::Immutable, Setup::None).isEmpty())
         return {};
-    close();
     return error;
 }
 
-QString LinkStore::failure(int opened) const
+// Why the connection failed; it is closed, so that a store that could not be opened holds no connection.
+QString LinkStore::failed(int opened)
 {
-    return QString::fromUtf8(m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(opened));
+    const QString reason =
+        QString::fromUtf8(m_database ? sqlite3_errmsg(m_database) : sqlite3_errstr(opened));
+    close();
+    return reason;
 }
 
 // One attempt to open the store file; returns the reason it failed, or empty text.
@@ -120,15 +123,15 @@ QString LinkStore::openConnection(Access access, Setup setup)
         access == Access::Immutable ? LinkStoreFile::immutableUri(m_path) : QFile::encodeName(m_path);
     const int opened = sqlite3_open_v2(name.constData(), &m_database, flags, nullptr);
     if (opened != SQLITE_OK)
-        return failure(opened);
+        return failed(opened);
     sqlite3_busy_timeout(m_database, m_busyTimeoutMs);
     if (setup == Setup::Full && !LinkStoreFile::setUp(m_database, m_path))
-        return failure();
+        return failed();
     if (!prepare(m_begin, LinkStoreSql::begin) || !prepare(m_commit, LinkStoreSql::commit) ||
         !prepare(m_rollback, LinkStoreSql::rollback) || !prepare(m_insert, LinkStoreSql::insert) ||
         !prepare(m_delete, LinkStoreSql::remove) || !prepare(m_select, LinkStoreSql::selectNewestFirst) ||
         !prepare(m_selectPage, LinkStoreSql::selectNewestFirstPage))
-        return failure();
+        return failed();
     return {};
 }
 

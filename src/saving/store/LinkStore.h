@@ -93,7 +93,7 @@ private:
     [[nodiscard]] QString open();
     [[nodiscard]] QString openReadOnly(const QString &error);
     [[nodiscard]] QString openConnection(Access access, Setup setup);
-    [[nodiscard]] QString failure(int opened = 0) const; // 0: SQLITE_OK
+    [[nodiscard]] QString failed(int opened = 0); // 0: SQLITE_OK
     void close();
     [[nodiscard]] bool prepare(Statement &statement, const char *sql);
     [[nodiscard]] bool run(const Statement &statement);
