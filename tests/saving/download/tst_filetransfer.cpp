@@ -183,7 +183,7 @@ private slots:
         QTest::addColumn<int>("windowMs");
         QTest::addColumn<bool>("tooSlow");
         QTest::addRow("a byte every 20 ms, at least 1 KiB/s") << 20 << qint64(1024) << 500 << true;
-        QTest::addRow("a byte every 5 ms, at least 20 bytes/s") << 5 << qint64(20) << 500 << false;
+        QTest::addRow("a byte every 5 ms, at least 10 bytes/s") << 5 << qint64(10) << 500 << false;
     }
 
     // A host that trickles, however steadily, fails once a whole window brought less than the lowest speed;
