@@ -59,7 +59,7 @@ public:
     [[nodiscard]] QString lastReadError() const { return m_lastReadError; }
 
     // Moves the store file (and its -wal and -shm files) aside as "<file>.unreadable-<UTC time>", never
-    // deleting it, and starts an empty store in its place; the changes held in memory go into the new one.
+    // deleting it, and starts an empty store in its place; the links held in memory go into the new one.
     // Returns why it failed, or empty text.
     [[nodiscard]] QString startNew();
 
