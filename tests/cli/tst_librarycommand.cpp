@@ -1,3 +1,4 @@
+#include "StoreTesting.h"
 #include "UnsafeText.h"
 #include "saving/store/LinkStore.h"
 
@@ -203,24 +204,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("Model.sqlite"));
-        {
-            LinkStore store(path);
-            store.saveLink(QStringLiteral("https://a.com/first"));
-        }
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other,
-                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
-                              " INSERT INTO SubmittedLink (originalUrl, date)"
-                              " SELECT 'https://example.com/videos/' || i, i FROM n;"
-                              "PRAGMA wal_checkpoint(TRUNCATE);",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
-        sqlite3_close(other);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(10 * 4096));
-        QCOMPARE(file.write(QByteArray(2 * 4096, '\x5A')), 2 * 4096);
-        file.close();
+        QVERIFY(StoreTesting::writeDamagedStore(path));
 
         const Run run = runLibrary(dir.path());
         QCOMPARE(run.exitCode, 1);

@@ -69,4 +69,20 @@ private:
     sqlite3 *m_database = nullptr;
 };
 
+// A store of 3,001 links, all in its file, with two pages in its middle overwritten: the first pages of the
+// newest-first list still read, the whole list does not ("database disk image is malformed").
+inline bool writeDamagedStore(const QString &path)
+{
+    LinkStore(path).saveLink(QStringLiteral("https://a.com/first"));
+    if (!OtherConnection(path).exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+            " INSERT INTO SubmittedLink (originalUrl, date) SELECT 'https://example.com/videos/' || i, i "
+            "FROM n;"
+            "PRAGMA wal_checkpoint(TRUNCATE);"))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.size() > 20 * 4096 && file.seek(10 * 4096) &&
+           file.write(QByteArray(2 * 4096, '\x5A')) == 2 * 4096;
+}
+
 } // namespace StoreTesting

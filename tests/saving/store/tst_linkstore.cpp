@@ -288,23 +288,7 @@ private slots:
     // A store damaged in its middle reads as a failure with SQLite's reason, never as an empty list.
     void damagedStoreFailsToRead()
     {
-        openStore().reset(); // the schema
-        {
-            OtherConnection other(m_path);
-            QVERIFY(other.exec("BEGIN"));
-            for (int i = 0; i < 3000; ++i)
-                QVERIFY(other.exec(QStringLiteral("INSERT INTO SubmittedLink (originalUrl, date) VALUES "
-                                                  "('https://example.com/videos/%1', %1)")
-                                       .arg(i)
-                                       .toUtf8()
-                                       .constData()));
-            QVERIFY(other.exec("COMMIT; PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
-        QFile file(m_path);
-        QVERIFY(file.open(QIODevice::ReadWrite) && file.size() > 20 * 4096);
-        QVERIFY(file.seek(10 * 4096));
-        QCOMPARE(file.write(QByteArray(2 * 4096, '\xA5')), 2 * 4096);
-        file.close();
+        QVERIFY(writeDamagedStore(m_path));
 
         auto store = openStore();
         QCOMPARE(store->openError(), QString());

@@ -1,14 +1,13 @@
 // The library over a store damaged in its middle: the cards that can be read stay, the list ends with why the
 // rest cannot be, and a new library starts beside the damaged file. A process of its own, as the app's store
 // is made once.
+#include "StoreTesting.h"
 #include "saving/store/LinkStore.h"
 #include "tools/library/LibraryModel.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 class DamagedLibraryTest : public QObject
 {
@@ -22,20 +21,7 @@ private slots:
     void initTestCase()
     {
         qputenv("QUILLET_DATA_DIR", m_dataDir.path().toUtf8());
-        LinkStore(storeFile()).saveLink(QStringLiteral("https://a.com/first"));
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(storeFile()).constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other,
-                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
-                              " INSERT INTO SubmittedLink (originalUrl, date)"
-                              " SELECT 'https://example.com/videos/' || i, i FROM n;"
-                              "PRAGMA wal_checkpoint(TRUNCATE);",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
-        sqlite3_close(other);
-        QFile file(storeFile());
-        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(10 * 4096));
-        QCOMPARE(file.write(QByteArray(2 * 4096, '\x5A')), 2 * 4096);
+        QVERIFY(StoreTesting::writeDamagedStore(storeFile()));
     }
 
     void readCardsStayAndTheListEndsWithWhy()
